@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+// Registers all thirteen scenes with their build indices. The game starts in "Loading".
+void registerGameScenes(engine::Runtime& runtime);

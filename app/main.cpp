@@ -1,0 +1,81 @@
+// lexidash: the vocabulary runner game.
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/GameScenes.h"
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/SdlBackend.h"
+#include "framework/events/EventManager.h"
+
+namespace {
+volatile std::sig_atomic_t g_quitSignal = 0;
+void onSignal(int) { g_quitSignal = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = parseOptions(args, error);
+    if (!options) {
+        std::cerr << "lexidash: " << error << "\n" << usageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options->dataDir.empty()) options->dataDir = defaultDataDir();
+    if (options->resourcesDir.empty()) {
+        if (auto env = engine::Settings::shared().get("resources")) options->resourcesDir = *env;
+        else options->resourcesDir = defaultResourcesDir();
+    }
+
+    engine::Log::openFile(options->dataDir, "lexidash.log");
+    engine::Log::info(fmt::format("lexidash starting (data folder {}, resources {})", options->dataDir.string(),
+                                  options->resourcesDir.string()));
+    if (!options->settingsFile.empty()) engine::Settings::shared().loadFile(options->settingsFile);
+
+    std::unique_ptr<engine::Backend> backend;
+    if (options->headless) backend = std::make_unique<engine::HeadlessBackend>();
+    else backend = std::make_unique<engine::SdlBackend>();
+
+    engine::RuntimeConfig config;
+    config.dataDir = options->dataDir;
+    config.resourcesDir = options->resourcesDir;
+    config.seed = static_cast<std::uint64_t>(std::random_device{}());
+    int exitCode = 0;
+    {
+        engine::Runtime runtime(std::move(backend), config);
+        runtime.open();
+        if (!options->screenshot.empty()) {
+            if (runtime.backend().headless()) engine::Log::warning("--screenshot needs a window; nothing is drawn headless");
+            runtime.backend().setScreenshotPath(options->screenshot);
+        }
+        registerGameScenes(runtime);
+        // The platform's first request for the bus: it numbers the events and starts the application.
+        EventManager::checkInstance();
+        runtime.scenes().loadScene("Loading");
+
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        std::uint64_t frames = 0;
+        while (!runtime.hasQuit()) {
+            // The limit's last frame is the one that quits.
+            bool limitReached = (options->frames && frames + 1 >= options->frames) ||
+                                (options->seconds > 0.0 && runtime.realTime() >= options->seconds);
+            if (g_quitSignal || limitReached) runtime.requestQuit();
+            runtime.frame();
+            ++frames;
+        }
+        engine::Log::info(fmt::format("lexidash quit after {} frames", frames));
+    }
+    engine::Log::closeFile();
+    return exitCode;
+}

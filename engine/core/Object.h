@@ -1,0 +1,33 @@
+#pragma once
+// Base of everything that lives in a scene and can be referred to by handle.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    HandleId handleId() const { return m_id; }
+    // False from the moment the object is destroyed, even while its memory is still held.
+    bool isAlive() const { return m_alive; }
+    // The object's text form, as log lines show it.
+    virtual std::string toString() const = 0;
+
+protected:
+    // Every handle to this object reads as none from now on.
+    void markDestroyed();
+
+private:
+    HandleId m_id;
+    bool m_alive = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/Settings.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::string trim(std::string s) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+}  // namespace
+
+bool Settings::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::error(fmt::format("settings file not readable : {}", file.string()));
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    std::size_t loaded = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            Log::warning(fmt::format("settings line {} has no '=' : {}", lineNumber, file.string()));
+            continue;
+        }
+        m_values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        ++loaded;
+    }
+    Log::info(fmt::format("Settings read from {} ({} values)", file.string(), loaded));
+    return true;
+}
+
+std::optional<std::string> Settings::get(std::string_view key) const {
+    std::string env = "LEXIDASH_";
+    for (char c : key) env += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    if (const char* v = std::getenv(env.c_str())) return std::string(v);
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Settings::get(std::string_view key, std::string_view fallback) const {
+    auto v = get(key);
+    return v ? *v : std::string(fallback);
+}
+
+Settings& Settings::shared() {
+    static Settings settings;
+    return settings;
+}
+
+}  // namespace engine

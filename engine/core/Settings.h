@@ -1,0 +1,29 @@
+#pragma once
+// Build-time and site settings: server hosts, credentials, service addresses. Read from a
+// "key = value" file and from LEXIDASH_<KEY> environment variables (which win). Values are
+// never logged: they may be secrets.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+public:
+    // Lines "key = value"; '#' starts a comment. False (logged) when the file cannot be read.
+    bool loadFile(const std::filesystem::path& file);
+    void set(std::string key, std::string value) { m_values[std::move(key)] = std::move(value); }
+    std::optional<std::string> get(std::string_view key) const;
+    std::string get(std::string_view key, std::string_view fallback) const;
+    std::size_t size() const { return m_values.size(); }
+
+    static Settings& shared();
+
+private:
+    std::map<std::string, std::string, std::less<>> m_values;
+};
+
+}  // namespace engine

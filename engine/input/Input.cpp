@@ -1,0 +1,121 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+std::optional<KeyCode> keyCodeFromName(std::string_view name) {
+    static const std::array<std::pair<std::string_view, KeyCode>, 16> named{{
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"space", KeyCode::Space},
+        {"escape", KeyCode::Escape},
+        {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},
+        {"backspace", KeyCode::Backspace},
+        {"tab", KeyCode::Tab},
+        {"delete", KeyCode::Delete},
+        {"left shift", KeyCode::LeftShift},
+        {"right shift", KeyCode::RightShift},
+        {"left ctrl", KeyCode::LeftControl},
+        {"right ctrl", KeyCode::RightControl},
+        {"back", KeyCode::Escape},
+    }};
+    for (auto [n, code] : named)
+        if (n == name) return code;
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c);
+        if (c >= '0' && c <= '9') return static_cast<KeyCode>(c);
+    }
+    return std::nullopt;
+}
+
+void Input::queueKey(KeyCode key, bool down) { m_queue.push_back(Event{static_cast<int>(key), down}); }
+
+void Input::beginFrame() {
+    m_down.clear();
+    m_up.clear();
+    for (const Event& e : m_queue) {
+        if (e.down) {
+            if (m_held.insert(e.key).second) m_down.insert(e.key);
+        } else if (m_held.erase(e.key) != 0) {
+            m_up.insert(e.key);
+        }
+    }
+    m_queue.clear();
+}
+
+void Input::releaseAll() {
+    for (int key : m_held) m_queue.push_back(Event{key, false});
+}
+
+bool Input::getKey(std::string_view name) const {
+    auto code = keyCodeFromName(name);
+    return code && getKey(*code);
+}
+bool Input::getKeyDown(std::string_view name) const {
+    auto code = keyCodeFromName(name);
+    return code && getKeyDown(*code);
+}
+bool Input::getKeyUp(std::string_view name) const {
+    auto code = keyCodeFromName(name);
+    return code && getKeyUp(*code);
+}
+
+namespace {
+struct ButtonKeys {
+    std::string_view name;
+    std::array<KeyCode, 2> keys;
+};
+constexpr std::array<ButtonKeys, 4> kButtons{{
+    {"Submit", {KeyCode::Return, KeyCode::Space}},
+    {"Cancel", {KeyCode::Escape, KeyCode::None}},
+    {"Jump", {KeyCode::Space, KeyCode::None}},
+    {"Fire1", {KeyCode::LeftControl, KeyCode::None}},
+}};
+
+const ButtonKeys* findButton(std::string_view name) {
+    for (const auto& b : kButtons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+template <class Test>
+bool anyKey(std::string_view button, Test test) {
+    const ButtonKeys* b = findButton(button);
+    if (!b) return false;
+    return std::any_of(b->keys.begin(), b->keys.end(), [&](KeyCode k) { return k != KeyCode::None && test(k); });
+}
+}  // namespace
+
+float Input::getAxisRaw(std::string_view axis) const {
+    auto held = [this](KeyCode a, KeyCode b) { return getKey(a) || getKey(b); };
+    if (axis == "Horizontal")
+        return (held(KeyCode::RightArrow, KeyCode::D) ? 1.0f : 0.0f) - (held(KeyCode::LeftArrow, KeyCode::A) ? 1.0f : 0.0f);
+    if (axis == "Vertical")
+        return (held(KeyCode::UpArrow, KeyCode::W) ? 1.0f : 0.0f) - (held(KeyCode::DownArrow, KeyCode::S) ? 1.0f : 0.0f);
+    return 0.0f;
+}
+
+bool Input::getButton(std::string_view button) const {
+    return anyKey(button, [this](KeyCode k) { return getKey(k); });
+}
+bool Input::getButtonDown(std::string_view button) const {
+    return anyKey(button, [this](KeyCode k) { return getKeyDown(k); });
+}
+bool Input::getButtonUp(std::string_view button) const {
+    return anyKey(button, [this](KeyCode k) { return getKeyUp(k); });
+}
+
+Input& Input::shared() { return Runtime::current().input(); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Key state for the current frame. Backends queue key events; the frame loop applies them at
+// the start of a frame, so "down" and "up" hold for exactly one frame.
+
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class Input {
+public:
+    // From a backend or a test, at any time during a frame; applied at the next frame.
+    void queueKey(KeyCode key, bool down);
+    // Called by the frame loop.
+    void beginFrame();
+    void releaseAll();
+
+    bool getKey(KeyCode key) const { return m_held.count(static_cast<int>(key)) != 0; }
+    bool getKeyDown(KeyCode key) const { return m_down.count(static_cast<int>(key)) != 0; }
+    bool getKeyUp(KeyCode key) const { return m_up.count(static_cast<int>(key)) != 0; }
+    // By name ("left", "space", ...); an unknown name is never held.
+    bool getKey(std::string_view name) const;
+    bool getKeyDown(std::string_view name) const;
+    bool getKeyUp(std::string_view name) const;
+
+    // Virtual buttons and axes: "Horizontal" and "Vertical" (arrows and WASD), buttons "Submit"
+    // (Return, Space), "Cancel" (Escape), "Jump" (Space), "Fire1" (Left Ctrl). Unknown names: 0 / false.
+    float getAxisRaw(std::string_view axis) const;
+    bool getButton(std::string_view button) const;
+    bool getButtonDown(std::string_view button) const;
+    bool getButtonUp(std::string_view button) const;
+
+    // The current run's input.
+    static Input& shared();
+
+private:
+    struct Event {
+        int key;
+        bool down;
+    };
+    std::vector<Event> m_queue;
+    std::unordered_set<int> m_held, m_down, m_up;
+};
+
+}  // namespace engine

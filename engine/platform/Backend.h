@@ -1,0 +1,47 @@
+#pragma once
+// What the frame loop needs of a platform: a clock, events, a place to draw. The SDL backend
+// opens a real window; the headless one draws nothing and runs on a fixed clock.
+
+#include <filesystem>
+
+namespace engine {
+
+class Runtime;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+    virtual bool headless() const = 0;
+    // False when the platform cannot be opened (no display, say).
+    virtual bool open(Runtime& runtime) = 0;
+    virtual void close() {}
+    // Real seconds since open; read once per frame.
+    virtual double advanceClock() = 0;
+    // Window events, keys, quit requests: delivered to the runtime.
+    virtual void pollEvents(Runtime& runtime) = 0;
+    virtual void beginDraw() {}
+    virtual void endDraw() {}
+    // Keeps the last drawn frame and writes it as PNG at close.
+    virtual void setScreenshotPath(const std::filesystem::path& path) {}
+    virtual void setFullScreen(bool fullScreen) {}
+};
+
+// No window, no sound, a clock that advances by a fixed step per frame.
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(double step = 1.0 / 60.0) : m_step(step) {}
+    const char* name() const override { return "headless"; }
+    bool headless() const override { return true; }
+    bool open(Runtime&) override { return true; }
+    double advanceClock() override { return m_now += m_step; }
+    void pollEvents(Runtime&) override {}
+    void setStep(double step) { m_step = step; }
+    double step() const { return m_step; }
+
+private:
+    double m_step;
+    double m_now = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Class-level access to the application: scene loads announced first as a cancelable request
+// event, quitting, and the platform's folders and facts.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "framework/events/CommonEvents.h"
+
+class GameApplication {
+public:
+    static void LoadLevel(int index);
+    static void LoadLevel(const std::string& name);
+    static void LoadLevelAdditive(int index);
+    static void LoadLevelAdditive(const std::string& name);
+    // None when the announcement was canceled.
+    static std::shared_ptr<engine::SceneLoadOperation> LoadLevelAsync(int index);
+    static std::shared_ptr<engine::SceneLoadOperation> LoadLevelAsync(const std::string& levelName);
+    static std::shared_ptr<engine::SceneLoadOperation> LoadLevelAdditiveAsync(int index);
+    static std::shared_ptr<engine::SceneLoadOperation> LoadLevelAdditiveAsync(const std::string& levelName);
+    // The announcement; true when the load may go ahead. A load by name passes index -1.
+    static bool noticeChangeLevel(bool additive, bool async, int index, std::optional<std::string> name);
+
+    static void Quit();
+    static void CancelQuit();
+
+    // The folder the program runs from.
+    static std::string dataPath();
+    static std::string persistentDataPath();
+    static std::string platform();
+    static int loadedLevel();
+    static std::string loadedLevelName();
+    static std::string streamingAssetsPath();
+    static std::string temporaryCachePath();
+    static bool CaptureScreenshot(const std::string& filename, int superSize = 1);
+
+    static bool isEditor() { return false; }
+    static bool isPlaying() { return true; }
+    static bool runInBackground();
+    static void runInBackground(bool value);
+    static int targetFrameRate();
+    static void targetFrameRate(int value);
+    static std::string systemLanguage();
+    static std::string velkinVersion();
+    static bool CanStreamedLevelBeLoaded(int index);
+    static bool CanStreamedLevelBeLoaded(const std::string& name);
+    static float GetStreamProgressForLevel(int index);
+    static float GetStreamProgressForLevel(const std::string& name);
+
+    // The one request event of all scene loads, built on first use.
+    static Event_RequestLoadLevel& levelEvent();
+
+private:
+    static std::shared_ptr<Event_RequestLoadLevel>& levelEventHolder();
+};

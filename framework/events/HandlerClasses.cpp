@@ -1,0 +1,16 @@
+// The classes with class-level event handlers, in declaration order: within a priority their
+// handlers run in this order.
+
+#include "framework/app/ExecuteManager.h"
+#include "framework/app/NativePluginLoader.h"
+#include "framework/events/EventAttributesLoader.h"
+#include "framework/input/KeyEventManager.h"
+
+std::span<const HandlerTable* const> EventAttributesLoader::programHandlerClasses() {
+    static const HandlerTable* const classes[] = {
+        &KeyEventManager::handlerTable(),
+        &NativePluginLoader::handlerTable(),
+        &ExecuteManager::handlerTable(),
+    };
+    return classes;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in a normal build, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then a headless run of the game and the
+# benchmarks (which print their ratios).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+echo "== build"
+"$root/scripts/setup.sh" "$root/build"
+
+echo "== headless run of the game"
+smoke="$(mktemp -d)"
+"$root/build/app/lexidash" --headless --frames 3 --data-dir "$smoke" 2>"$smoke/stderr.txt"
+grep -q "EventManager : EVENT_APPLICATION_STARTUP" "$smoke/lexidash.log"
+rm -rf "$smoke"
+
+echo "== benchmarks"
+"$root/build/bench/lexidash_bench" --benchmark_min_time=0.05
+
+echo "== tests with sanitizers"
+"$root/scripts/setup.sh" "$root/build-asan" -DLEXI_SANITIZE=ON -DLEXI_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== tests"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

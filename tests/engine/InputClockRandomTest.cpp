@@ -1,0 +1,97 @@
+// Key state, the injectable wall clock and the seeded random source.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+
+using engine::KeyCode;
+
+TEST(Input, DownAndUpHoldForExactlyOneFrame) {
+    engine::Input input;
+    input.queueKey(KeyCode::Space, true);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Space));
+    EXPECT_TRUE(input.getKey("space"));
+    input.beginFrame();
+    EXPECT_FALSE(input.getKeyDown(KeyCode::Space));
+    EXPECT_TRUE(input.getKey(KeyCode::Space));
+    input.queueKey(KeyCode::Space, false);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyUp("space"));
+    EXPECT_FALSE(input.getKey(KeyCode::Space));
+    input.beginFrame();
+    EXPECT_FALSE(input.getKeyUp(KeyCode::Space));
+}
+
+TEST(Input, PressAndReleaseInOneFrameReportBoth) {
+    engine::Input input;
+    input.queueKey(KeyCode::Escape, true);
+    input.queueKey(KeyCode::Escape, false);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(input.getKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(input.getKey(KeyCode::Escape));
+}
+
+TEST(Input, NamesAxesAndButtons) {
+    struct Case {
+        const char* name;
+        KeyCode code;
+    };
+    for (Case c : {Case{"left", KeyCode::LeftArrow}, Case{"right", KeyCode::RightArrow}, Case{"space", KeyCode::Space},
+                   Case{"escape", KeyCode::Escape}, Case{"a", KeyCode::A}, Case{"7", KeyCode::Alpha7}}) {
+        auto code = engine::keyCodeFromName(c.name);
+        ASSERT_TRUE(code) << c.name;
+        EXPECT_EQ(*code, c.code) << c.name;
+    }
+    EXPECT_FALSE(engine::keyCodeFromName("no such key"));
+
+    engine::Input input;
+    input.queueKey(KeyCode::LeftArrow, true);
+    input.queueKey(KeyCode::Escape, true);
+    input.beginFrame();
+    EXPECT_EQ(input.getAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(input.getAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(input.getAxisRaw("Nothing"), 0.0f);
+    EXPECT_TRUE(input.getButtonDown("Cancel"));
+    EXPECT_FALSE(input.getButton("Submit"));
+    EXPECT_FALSE(input.getKey("unknown"));
+}
+
+TEST(WallClock, FixedClockGivesLocalDateInItsZone) {
+    auto instant = engine::FixedWallClock::at(2026, 12, 31, 23, 30, 0, std::chrono::minutes(540));
+    engine::FixedWallClock seoul(instant, std::chrono::minutes(540));
+    engine::FixedWallClock utc(instant);
+    EXPECT_EQ(seoul.dayOfMonth(), 31);
+    EXPECT_EQ(seoul.localNow().hour, 23);
+    EXPECT_EQ(utc.localNow().hour, 14);
+    seoul.advance(std::chrono::hours(1));
+    auto next = seoul.localNow();
+    EXPECT_EQ(next.year, 2027);
+    EXPECT_EQ(next.month, 1);
+    EXPECT_EQ(next.day, 1);
+}
+
+TEST(WallClock, RunUsesTheInjectedClock) {
+    engine::testing::Harness h;
+    h.runtime().setWallClock(std::make_unique<engine::FixedWallClock>(engine::FixedWallClock::at(2027, 3, 9)));
+    EXPECT_EQ(engine::WallClock::shared().dayOfMonth(), 9);
+}
+
+TEST(Random, SameSeedSameNumbersAndRangesHold) {
+    engine::Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) {
+        int x = a.range(0, 4);
+        EXPECT_EQ(x, b.range(0, 4));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 4);
+        float f = a.range(-1.0f, 1.0f);
+        EXPECT_EQ(f, b.range(-1.0f, 1.0f));
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(a.range(5, 5), 5);
+}
