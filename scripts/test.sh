@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a headless run of the game and the
-# benchmarks (which print their ratios).
+# AddressSanitizer and UndefinedBehaviorSanitizer; the benchmarks print their ratios.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 echo "== build"
 "$root/scripts/setup.sh" "$root/build"
-
-echo "== headless run of the game"
-smoke="$(mktemp -d)"
-"$root/build/app/lexidash" --headless --frames 3 --data-dir "$smoke" 2>"$smoke/stderr.txt"
-grep -q "EventManager : EVENT_APPLICATION_STARTUP" "$smoke/lexidash.log"
-rm -rf "$smoke"
 
 echo "== benchmarks"
 "$root/build/bench/lexidash_bench" --benchmark_min_time=0.05

@@ -25,20 +25,30 @@ bool debuggerAttached() {
 
 }  // namespace
 
-// Two frames belong to the facade itself (this function and the template member).
-constexpr int kFacadeFrames = 2;
+// The stack as the caller sees it: the facade's own frames (some may be inlined) are dropped.
+std::string Debug::callerStack() {
+    std::string stack = engine::stackTrace();
+    std::size_t start = 0;
+    while (start < stack.size()) {
+        std::size_t end = stack.find('\n', start);
+        std::string_view line(stack.data() + start, (end == std::string::npos ? stack.size() : end) - start);
+        if (line.find("Debug::") == std::string_view::npos) break;
+        start = end == std::string::npos ? stack.size() : end + 1;
+    }
+    return stack.substr(start);
+}
 
 void Debug::writeInfo(const std::string& text, const engine::Object* context) {
     engine::Log::info(withContext(text, context));
 }
 
 void Debug::writeWarning(const std::string& text, const engine::Object* context) {
-    lastWarningStacktrace = engine::stackTrace(kFacadeFrames);
+    lastWarningStacktrace = callerStack();
     engine::Log::warning(withContext(text, context));
 }
 
 void Debug::writeError(const std::string& text, const engine::Object* context) {
-    lastErrorStacktrace = engine::stackTrace(kFacadeFrames);
+    lastErrorStacktrace = callerStack();
     engine::Log::error(withContext(text, context));
 }
 

@@ -85,6 +85,7 @@ public:
                         bool depthTest = true);
 
 private:
+    static std::string callerStack();
     static void writeInfo(const std::string& text, const engine::Object* context);
     static void writeWarning(const std::string& text, const engine::Object* context);
     static void writeError(const std::string& text, const engine::Object* context);

@@ -1,0 +1,117 @@
+#include "engine/storage/ResourceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/StorageFiles.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kPreferredExtensions = {".xml", ".txt", ".json", ".bytes", ".png",
+                                                                   ".svg", ".jpg", ".wav",  ".ogg",   ".mp3"};
+
+std::size_t extensionRank(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    auto it = std::find(kPreferredExtensions.begin(), kPreferredExtensions.end(), ext);
+    return static_cast<std::size_t>(it - kPreferredExtensions.begin());
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool isInside(const fs::path& folder, const fs::path& file) {
+    auto [f, p] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return f == folder.end();
+}
+
+// Empty when the path may be looked up.
+std::string refusal(std::string_view path, const fs::path& root) {
+    std::string why;
+    if (path.find('\\') != std::string_view::npos) return "backslash in path";
+    if (!storage_detail::isSafeRelative(path, why)) return why;
+    if (root.empty()) return "resource folder not set";
+    return {};
+}
+
+}  // namespace
+
+ResourceStore::ResourceStore(fs::path root) { setRoot(std::move(root)); }
+
+void ResourceStore::setRoot(fs::path root) {
+    root_ = std::move(root);
+    std::error_code ec;
+    if (!root_.empty() && !fs::is_directory(root_, ec))
+        Log::error(fmt::format("resource folder not found : {}", root_.string()));
+}
+
+const fs::path& ResourceStore::root() const { return root_; }
+
+std::optional<fs::path> ResourceStore::find(std::string_view path) const {
+    std::string why = refusal(path, root_);
+    if (!why.empty()) {
+        Log::error(fmt::format("resource path refused : {:?} ({})", path, why));
+        return std::nullopt;
+    }
+
+    const fs::path wanted = root_ / fs::path(std::string(path)).lexically_normal();
+    const fs::path stem = wanted.filename();
+    if (stem.empty() || stem == ".") return std::nullopt;
+
+    std::optional<fs::path> found;
+    if (isRegularFile(wanted)) {
+        found = wanted;
+    } else {
+        std::error_code ec;
+        std::size_t bestRank = 0;
+        for (fs::directory_iterator it(wanted.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& candidate = it->path();
+            if (!candidate.has_extension() || candidate.stem() != stem || !isRegularFile(candidate)) continue;
+            std::size_t rank = extensionRank(candidate);
+            if (!found || rank < bestRank || (rank == bestRank && candidate.filename() < found->filename())) {
+                found = candidate;
+                bestRank = rank;
+            }
+        }
+    }
+    if (!found) return std::nullopt;
+
+    // A symlink in the shipped tree must not become a way to read arbitrary files.
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root_, ec);
+    const fs::path realFile = ec ? fs::path{} : fs::canonical(*found, ec);
+    if (ec || !isInside(realRoot, realFile)) {
+        Log::error(fmt::format("resource path refused : {:?} (resolves outside {})", path, root_.string()));
+        return std::nullopt;
+    }
+    return found;
+}
+
+bool ResourceStore::exists(std::string_view path) const { return find(path).has_value(); }
+
+std::optional<std::string> ResourceStore::readBytes(std::string_view path) const {
+    auto file = find(path);
+    if (!file) return std::nullopt;
+    int err = 0;
+    auto bytes = storage_detail::readWholeFile(*file, err);
+    // Vanishing between find and read is still just "missing".
+    if (!bytes && err != ENOENT)
+        Log::error(fmt::format("resource read failed : {} ({})", file->string(), storage_detail::errorText(err)));
+    return bytes;
+}
+
+std::optional<std::string> ResourceStore::readText(std::string_view path) const { return readBytes(path); }
+
+}  // namespace engine

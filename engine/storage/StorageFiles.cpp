@@ -1,0 +1,115 @@
+#include "engine/storage/StorageFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace engine::storage_detail {
+
+std::string errorText(int err) {
+    char buf[256];
+    // GNU strerror_r may return a static string instead of filling buf.
+    const char* text = strerror_r(err, buf, sizeof buf);
+    return text ? text : "unknown error";
+}
+
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int& err) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    err = errno;
+    if (err != EINVAL && err != ENOSYS) return false;
+    // Some file systems lack RENAME_NOREPLACE; link() refuses an existing target just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        err = errno;
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        err = errno;
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, int& err) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return std::nullopt;
+    }
+    std::string out;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+namespace {
+
+std::string localStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& reason) {
+    const std::string base = file.string() + ".bad-" + localStamp();
+    // A bound keeps a file system that reports EEXIST for everything from looping forever.
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+        int err = 0;
+        if (renameNoReplace(file, target, err)) return target;
+        if (err != EEXIST) {
+            reason = errorText(err);
+            return std::nullopt;
+        }
+    }
+    reason = "no free aside name";
+    return std::nullopt;
+}
+
+bool isSafeRelative(std::string_view name, std::string& why) {
+    if (name.empty()) {
+        why = "empty name";
+        return false;
+    }
+    if (name.find('\0') != std::string_view::npos) {
+        why = "name contains a NUL byte";
+        return false;
+    }
+    std::filesystem::path p{std::string(name)};
+    if (p.is_absolute() || p.has_root_directory() || p.has_root_name()) {
+        why = "absolute name";
+        return false;
+    }
+    for (const auto& part : p) {
+        if (part == "..") {
+            why = "name leaves its folder";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::storage_detail

@@ -1,0 +1,64 @@
+// The game's scenes: all registered with their build indices, each placeholder storing its id.
+
+#include <gtest/gtest.h>
+
+#include "app/GameScenes.h"
+#include "app/Options.h"
+#include "engine/testing/Harness.h"
+#include "framework/app/SceneControlManager.h"
+#include "framework/events/EventManager.h"
+
+using engine::testing::Harness;
+
+TEST(GameScenes, EveryScenePlaceholderStoresItsId) {
+    Harness h;
+    registerGameScenes(h.runtime());
+    EventManager::checkInstance();
+    auto& scenes = h.runtime().scenes();
+    ASSERT_EQ(scenes.sceneCount(), 13u);
+    scenes.loadScene("Loading");
+    h.frame(2);
+    ASSERT_NE(SceneControlManager::Instance(), nullptr);
+    EXPECT_EQ(SceneControlManager::Instance()->m_nowScene, GAME_SCENE::loading);
+
+    GAME_SCENE previous = GAME_SCENE::loading;
+    for (const GameSceneInfo& info : kGameScenes) {
+        SCOPED_TRACE(std::string(info.sceneName));
+        EXPECT_EQ(scenes.buildIndex(info.sceneName), info.buildIndex);
+        ASSERT_TRUE(scenes.loadScene(std::string(info.sceneName)));
+        h.frame(2);
+        EXPECT_EQ(scenes.activeScene()->buildIndex(), info.buildIndex);
+        // "SelectLevel" has no id and keeps the one shown before it.
+        GAME_SCENE expected = info.id.value_or(previous);
+        EXPECT_EQ(SceneControlManager::Instance()->m_nowScene, expected);
+        previous = expected;
+    }
+    EXPECT_TRUE(h.logged("OnLevelWasLoaded : 12"));
+}
+
+TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
+    std::string error;
+    auto o = parseOptions({"--data-dir", "/d", "--resources", "/r", "--headless", "--frames", "3", "--seconds", "1.5",
+                           "--settings", "s.conf", "--screenshot", "shot.png"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->dataDir, "/d");
+    EXPECT_EQ(o->resourcesDir, "/r");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 3u);
+    EXPECT_DOUBLE_EQ(o->seconds, 1.5);
+    EXPECT_EQ(o->settingsFile, "s.conf");
+    EXPECT_EQ(o->screenshot, "shot.png");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Bad& b : {Bad{{"--frames"}, "--frames needs a value"}, Bad{{"--frames", "x"}, "--frames takes a whole number"},
+                         Bad{{"--seconds", "-1"}, "--seconds takes a number of seconds"},
+                         Bad{{"--bogus"}, "unknown option --bogus"}}) {
+        error.clear();
+        EXPECT_FALSE(parseOptions(b.args, error));
+        EXPECT_EQ(error, b.error);
+    }
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real executable, headless for three frames: exits 0 and logs the start-up in order.
+set -euo pipefail
+exe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+"$exe" --headless --frames 3 --data-dir "$dir" 2>/dev/null
+log="$dir/lexidash.log"
+expected=(
+  "EventManager : EVENT_APPLICATION_INITALIZE"
+  "EventManager : EVENT_APPLICATION_STARTUP"
+  "EventManager : EVENT_APPLICATION_FOCUS_CHANGED : True"
+  "Scene loaded : Loading (build index 0)"
+  "EventManager : EVENT_SCENE_INITALIZE"
+  "lexidash quit after 3 frames"
+)
+last=0
+for line in "${expected[@]}"; do
+  n=$(grep -nF -- "$line" "$log" | head -n1 | cut -d: -f1)
+  if [ -z "$n" ] || [ "$n" -le "$last" ]; then
+    echo "missing or out of order: $line"; cat "$log"; exit 1
+  fi
+  last=$n
+done
+[ -f "$dir/preferences.sqlite3" ] || { echo "no preference store written"; exit 1; }
+echo "headless run ok"
