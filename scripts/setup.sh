@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing) and builds it.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# LEXI_TARGET=name builds one target only (the game: lexidash).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,5 +30,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXI_BUILD_TESTS=ON -DLEXI_BUILD_BENCH=ON "$@" >/dev/null
+if [ -n "${LEXI_TARGET:-}" ]; then
+  cmake --build "$build" --target "$LEXI_TARGET"
+else
+  cmake --build "$build"
+fi

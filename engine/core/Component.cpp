@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
@@ -29,7 +32,10 @@ std::string Component::toString() const {
 void Component::setRunnable() { m_runnable = m_started && m_created && isActiveAndEnabled(); }
 
 TaskHandle Component::startTask(Task task) {
-    if (!isActiveAndEnabled()) return {};
+    if (!isActiveAndEnabled()) {
+        Log::warning(fmt::format("A task of {} was not started because the component is inactive", toString()));
+        return {};
+    }
     auto& rt = Runtime::current();
     return rt.tasks().start(std::move(task), handleId(), rt.frameCount());
 }

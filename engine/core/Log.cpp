@@ -146,9 +146,15 @@ std::string stackTrace(int skip) {
     void* frames[64];
     int count = ::backtrace(frames, 64);
     std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(symbols ? describeFrame(symbols.get()[i]) : std::string("?"));
+    // Start after this function's own frame, wherever an interposed backtrace put it.
+    std::size_t first = 1;
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
+        if (lines[i].find("engine::stackTrace") != std::string::npos) first = i + 1;
     std::string out;
-    for (int i = 1 + skip; i < count; ++i) {
-        out += symbols ? describeFrame(symbols.get()[i]) : std::string("?");
+    for (std::size_t i = first + static_cast<std::size_t>(skip); i < lines.size(); ++i) {
+        out += lines[i];
         out += '\n';
     }
     return out;

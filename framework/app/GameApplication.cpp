@@ -15,6 +15,7 @@ struct AppState {
     std::shared_ptr<Event_RequestLoadLevel> levelEvent;
     bool runInBackground = false;
     int targetFrameRate = -1;
+    int backgroundLoadingPriority = 2;
 };
 AppState& appState() {
     static engine::RunScoped<AppState> state;
@@ -142,3 +143,14 @@ float GameApplication::GetStreamProgressForLevel(int index) { return CanStreamed
 float GameApplication::GetStreamProgressForLevel(const std::string& name) {
     return CanStreamedLevelBeLoaded(name) ? 1.0f : 0.0f;
 }
+
+int GameApplication::backgroundLoadingPriority() { return appState().backgroundLoadingPriority; }
+void GameApplication::backgroundLoadingPriority(int value) { appState().backgroundLoadingPriority = value; }
+
+int GameApplication::RegisterLogCallback(std::function<void(const std::string&, engine::LogLevel)> listener) {
+    if (!listener) return 0;
+    return engine::Log::addSink(
+        [listener = std::move(listener)](engine::LogLevel level, std::string_view text) { listener(std::string(text), level); });
+}
+
+void GameApplication::UnregisterLogCallback(int id) { engine::Log::removeSink(id); }

@@ -3,10 +3,12 @@
 // event, quitting, and the platform's folders and facts.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/events/CommonEvents.h"
 
@@ -49,6 +51,24 @@ public:
     static bool CanStreamedLevelBeLoaded(const std::string& name);
     static float GetStreamProgressForLevel(int index);
     static float GetStreamProgressForLevel(const std::string& name);
+
+    // No web page hosts the game: there is no address it came from and no script to call.
+    static std::string absoluteURL() { return ""; }
+    static void ExternalCall(const std::string&) {}
+    static void ExternalEval(const std::string&) {}
+    static int backgroundLoadingPriority();
+    static void backgroundLoadingPriority(int value);
+    static int streamedBytes() { return 0; }
+    // Log listeners receive every line of the engine log; the threaded form is the same here,
+    // since the engine log accepts lines from any thread. Returns an id for removing it.
+    static int RegisterLogCallback(std::function<void(const std::string&, engine::LogLevel)> listener);
+    static int RegisterLogCallbackThreaded(std::function<void(const std::string&, engine::LogLevel)> listener) {
+        return RegisterLogCallback(std::move(listener));
+    }
+    static void UnregisterLogCallback(int id);
+    // The desktop asks for no camera or microphone rights.
+    static bool HasUserAuthorization(int) { return false; }
+    static bool RequestUserAuthorization(int) { return false; }
 
     // The one request event of all scene loads, built on first use.
     static Event_RequestLoadLevel& levelEvent();
