@@ -39,68 +39,50 @@ public:
     }
 };
 
-class Event_CommonEventArg : public Event_CommonEvent {
+// The argument fields of the pooled classes, shared by their plain and cancelable forms.
+template <class Base, class Self>
+class CommonEventArgFields : public Base {
 public:
-    using Event_CommonEvent::Event_CommonEvent;
+    using Base::Base;
     void reuse(engine::EnumValue type) override {
-        Event_CommonEvent::reuse(type);
+        Base::reuse(type);
         arg1.clear();
         arg2.reset();
     }
-    Event_CommonEventArg& setArg1(std::string value) {
+    Self& setArg1(std::string value) {
         arg1 = std::move(value);
-        return *this;
+        return static_cast<Self&>(*this);
     }
-    Event_CommonEventArg& setArg2(std::any value) {
+    Self& setArg2(std::any value) {
         arg2 = std::move(value);
-        return *this;
+        return static_cast<Self&>(*this);
     }
 
     std::string arg1;
     std::any arg2;  // empty: none
 };
 
-class Event_CommonEventArgCancelable : public Event_CommonEventCancelable {
+template <class Base, class Self>
+class CommonEventArgIntFields : public Base {
 public:
-    using Event_CommonEventCancelable::Event_CommonEventCancelable;
+    using Base::Base;
     void reuse(engine::EnumValue type) override {
-        Event_CommonEventCancelable::reuse(type);
-        arg1.clear();
-        arg2.reset();
-    }
-    Event_CommonEventArgCancelable& setArg1(std::string value) {
-        arg1 = std::move(value);
-        return *this;
-    }
-    Event_CommonEventArgCancelable& setArg2(std::any value) {
-        arg2 = std::move(value);
-        return *this;
-    }
-
-    std::string arg1;
-    std::any arg2;
-};
-
-class Event_CommonEventArgInt : public Event_CommonEvent {
-public:
-    using Event_CommonEvent::Event_CommonEvent;
-    void reuse(engine::EnumValue type) override {
-        Event_CommonEvent::reuse(type);
+        Base::reuse(type);
         arg1.clear();
         arg2 = 0;
         arg3.reset();
     }
-    Event_CommonEventArgInt& setArg1(std::string value) {
+    Self& setArg1(std::string value) {
         arg1 = std::move(value);
-        return *this;
+        return static_cast<Self&>(*this);
     }
-    Event_CommonEventArgInt& setArg2(int value) {
+    Self& setArg2(int value) {
         arg2 = value;
-        return *this;
+        return static_cast<Self&>(*this);
     }
-    Event_CommonEventArgInt& setArg3(std::any value) {
+    Self& setArg3(std::any value) {
         arg3 = std::move(value);
-        return *this;
+        return static_cast<Self&>(*this);
     }
 
     std::string arg1;
@@ -108,31 +90,26 @@ public:
     std::any arg3;
 };
 
-class Event_CommonEventArgIntCancelable : public Event_CommonEventCancelable {
+class Event_CommonEventArg : public CommonEventArgFields<Event_CommonEvent, Event_CommonEventArg> {
 public:
-    using Event_CommonEventCancelable::Event_CommonEventCancelable;
-    void reuse(engine::EnumValue type) override {
-        Event_CommonEventCancelable::reuse(type);
-        arg1.clear();
-        arg2 = 0;
-        arg3.reset();
-    }
-    Event_CommonEventArgIntCancelable& setArg1(std::string value) {
-        arg1 = std::move(value);
-        return *this;
-    }
-    Event_CommonEventArgIntCancelable& setArg2(int value) {
-        arg2 = value;
-        return *this;
-    }
-    Event_CommonEventArgIntCancelable& setArg3(std::any value) {
-        arg3 = std::move(value);
-        return *this;
-    }
+    using CommonEventArgFields::CommonEventArgFields;
+};
 
-    std::string arg1;
-    int arg2 = 0;
-    std::any arg3;
+class Event_CommonEventArgCancelable
+    : public CommonEventArgFields<Event_CommonEventCancelable, Event_CommonEventArgCancelable> {
+public:
+    using CommonEventArgFields::CommonEventArgFields;
+};
+
+class Event_CommonEventArgInt : public CommonEventArgIntFields<Event_CommonEvent, Event_CommonEventArgInt> {
+public:
+    using CommonEventArgIntFields::CommonEventArgIntFields;
+};
+
+class Event_CommonEventArgIntCancelable
+    : public CommonEventArgIntFields<Event_CommonEventCancelable, Event_CommonEventArgIntCancelable> {
+public:
+    using CommonEventArgIntFields::CommonEventArgIntFields;
 };
 
 class Event_CommonEventArgInt64 : public Event_CommonEvent {
