@@ -59,6 +59,9 @@ Runtime::~Runtime() {
     m_tasks.clear();
     m_delayed.clear();
     m_graveyard.clear();
+    // Textures belong to the renderer the backend closes.
+    m_images.clear();
+    m_audio.close();
     if (m_opened) m_backend->close();
     m_prefs.close();
     g_current = nullptr;
@@ -80,6 +83,7 @@ bool Runtime::open() {
         m_device.attach(m_backend.get());
         m_backend->open(*this);
     }
+    m_audio.open(m_backend->headless());
     m_opened = true;
     m_lastClock = 0.0;
     return true;
@@ -99,6 +103,14 @@ bool Runtime::frame() {
     applySceneLoad();
     m_backend->pollEvents(*this);
     m_input.beginFrame();
+    if (!m_paused) {
+        try {
+            m_ui.routeInput();
+        } catch (const std::exception& e) {
+            Log::error(fmt::format("Exception while routing the pointer: {}", e.what()));
+        }
+    }
+    flushGraveyard();
 
     double clock = m_backend->advanceClock();
     double elapsed = std::clamp(clock - m_lastClock, 0.0, kMaxFrameTime);
@@ -115,6 +127,7 @@ bool Runtime::frame() {
         runFixedSteps();
         runList(ListUpdate);
         flushGraveyard();
+        m_audio.update();
         m_tasks.resumeDue(m_frame, m_time, m_realTime);
         m_delayed.runDue(m_time);
         flushGraveyard();
@@ -130,6 +143,11 @@ bool Runtime::frame() {
             } catch (const std::exception& e) {
                 Log::error(fmt::format("Exception in a draw pass: {}", e.what()));
             }
+        }
+        try {
+            m_ui.draw(m_backend->renderer());
+        } catch (const std::exception& e) {
+            Log::error(fmt::format("Exception while drawing the canvases: {}", e.what()));
         }
         runList(ListGUI);
         m_backend->endDraw();

@@ -4,7 +4,7 @@
 //
 // One frame, in order:
 //  1. apply a scene load requested during the previous frame
-//  2. poll the platform and input
+//  2. poll the platform and input; route UI pointer events
 //  3. advance time (real elapsed, at most 1/3 s, times the time scale)
 //  4. start notices of components that have not started
 //  5. fixed steps (0.02 s of game time each)
@@ -12,7 +12,7 @@
 //  7. resume due tasks, run due delayed calls
 //  8. late notices
 //  9. deferred destroys
-// 10. draw, then the immediate-mode pass
+// 10. draw passes, the canvases, then the immediate-mode pass
 // 11. end-of-frame tasks
 // While paused only steps 1 and 2 run.
 
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
@@ -31,6 +32,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Images.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ResourceStore.h"
@@ -87,6 +91,10 @@ public:
     Random& random() { return m_random; }
     WallClock& wallClock() { return *m_wallClock; }
     void setWallClock(std::unique_ptr<WallClock> clock);
+    Images& images() { return m_images; }
+    AudioSystem& audio() { return m_audio; }
+    TextRenderer& text() { return m_text; }
+    UiSystem& ui() { return m_ui; }
     TaskScheduler& tasks() { return m_tasks; }
     DelayedCalls& delayedCalls() { return m_delayed; }
     const RuntimeConfig& config() const { return m_config; }
@@ -189,6 +197,10 @@ private:
     std::unique_ptr<WallClock> m_wallClock;
     TaskScheduler m_tasks;
     DelayedCalls m_delayed;
+    AudioSystem m_audio;
+    Images m_images;
+    TextRenderer m_text;
+    UiSystem m_ui;
 
     std::vector<Component*> m_lists[5];
     std::size_t m_holes = 0;

@@ -41,7 +41,21 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
 
 void Input::queueKey(KeyCode key, bool down) { m_queue.push_back(Event{static_cast<int>(key), down}); }
 
+void Input::queuePointer(PointerPhase phase, float x, float y) { m_pendingPointer.push_back(PointerEvent{phase, x, y}); }
+
 void Input::beginFrame() {
+    m_pointerEvents = std::move(m_pendingPointer);
+    m_pendingPointer.clear();
+    for (const auto& e : m_pointerEvents) {
+        m_pointerX = e.x;
+        m_pointerY = e.y;
+        if (e.phase == PointerPhase::Down) m_pointerHeld = true;
+        if (e.phase == PointerPhase::Up) m_pointerHeld = false;
+    }
+    m_scroll = m_pendingScroll;
+    m_pendingScroll = 0;
+    m_text = std::move(m_pendingText);
+    m_pendingText.clear();
     m_down.clear();
     m_up.clear();
     for (const Event& e : m_queue) {

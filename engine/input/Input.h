@@ -2,6 +2,7 @@
 // Key state for the current frame. Backends queue key events; the frame loop applies them at
 // the start of a frame, so "down" and "up" hold for exactly one frame.
 
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -33,6 +34,24 @@ public:
     bool getButtonDown(std::string_view button) const;
     bool getButtonUp(std::string_view button) const;
 
+    // The pointer (mouse or touch) in window pixels, y downwards. Events are applied in order at
+    // the next frame, where the UI routes each of them.
+    enum class PointerPhase { Move, Down, Up };
+    struct PointerEvent {
+        PointerPhase phase;
+        float x, y;
+    };
+    void queuePointer(PointerPhase phase, float x, float y);
+    void queueScroll(float dy) { m_pendingScroll += dy; }
+    void queueText(std::string_view utf8) { m_pendingText += utf8; }
+    const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
+    float pointerX() const { return m_pointerX; }
+    float pointerY() const { return m_pointerY; }
+    bool pointerHeld() const { return m_pointerHeld; }
+    float scrollDelta() const { return m_scroll; }
+    // Text typed this frame (UTF-8).
+    const std::string& textInput() const { return m_text; }
+
     // The current run's input.
     static Input& shared();
 
@@ -42,6 +61,11 @@ private:
         bool down;
     };
     std::vector<Event> m_queue;
+    std::vector<PointerEvent> m_pendingPointer, m_pointerEvents;
+    float m_pointerX = 0, m_pointerY = 0;
+    bool m_pointerHeld = false;
+    float m_pendingScroll = 0, m_scroll = 0;
+    std::string m_pendingText, m_text;
     std::unordered_set<int> m_held, m_down, m_up;
 };
 

@@ -3,6 +3,9 @@
 // opens a real window; the headless one draws nothing and runs on a fixed clock.
 
 #include <filesystem>
+#include <memory>
+
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -25,12 +28,17 @@ public:
     // Keeps the last drawn frame and writes it as PNG at close.
     virtual void setScreenshotPath(const std::filesystem::path& path) {}
     virtual void setFullScreen(bool fullScreen) {}
+    // Where the canvases and the world are drawn.
+    virtual Renderer& renderer() = 0;
+    // Text typing (for input fields) on or off.
+    virtual void setTextInput(bool on) {}
 };
 
 // No window, no sound, a clock that advances by a fixed step per frame.
 class HeadlessBackend final : public Backend {
 public:
-    explicit HeadlessBackend(double step = 1.0 / 60.0) : m_step(step) {}
+    explicit HeadlessBackend(double step = 1.0 / 60.0, int width = 720, int height = 1280)
+        : m_step(step), m_renderer(width, height) {}
     const char* name() const override { return "headless"; }
     bool headless() const override { return true; }
     bool open(Runtime&) override { return true; }
@@ -38,9 +46,13 @@ public:
     void pollEvents(Runtime&) override {}
     void setStep(double step) { m_step = step; }
     double step() const { return m_step; }
+    Renderer& renderer() override { return m_renderer; }
+    // The pretend screen, for layouts that depend on it.
+    void setScreenSize(int width, int height) { m_renderer.setOutputSize(width, height); }
 
 private:
     double m_step;
+    NullRenderer m_renderer;
     double m_now = 0.0;
 };
 

@@ -60,6 +60,7 @@ bool SdlBackend::open(Runtime& runtime) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
     Log::info(fmt::format("Window {}x{} with the {} renderer", m_width, m_height, info.name ? info.name : "?"));
+    m_sdlRenderer = std::make_unique<SdlRenderer>(m_renderer);
     runtime.device().reportFullScreen(false);
     m_start = SDL_GetPerformanceCounter();
     m_frameStart = m_start;
@@ -76,6 +77,7 @@ void SdlBackend::close() {
         SDL_FreeSurface(m_lastFrame);
         m_lastFrame = nullptr;
     }
+    m_sdlRenderer.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_renderer || m_window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -97,6 +99,19 @@ void SdlBackend::pollEvents(Runtime& runtime) {
                 if (!e.key.repeat) runtime.input().queueKey(mapKey(e.key.keysym.sym), true);
                 break;
             case SDL_KEYUP: runtime.input().queueKey(mapKey(e.key.keysym.sym), false); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    runtime.input().queuePointer(Input::PointerPhase::Down, toPixels(e.button.x), toPixels(e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    runtime.input().queuePointer(Input::PointerPhase::Up, toPixels(e.button.x), toPixels(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                runtime.input().queuePointer(Input::PointerPhase::Move, toPixels(e.motion.x), toPixels(e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: runtime.input().queueScroll(static_cast<float>(e.wheel.y)); break;
+            case SDL_TEXTINPUT: runtime.input().queueText(e.text.text); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.setFocused(true); break;
@@ -113,7 +128,8 @@ void SdlBackend::pollEvents(Runtime& runtime) {
 
 void SdlBackend::beginDraw() {
     m_frameStart = SDL_GetPerformanceCounter();
-    SDL_SetRenderDrawColor(m_renderer, 22, 28, 44, 255);
+    // Black outside the 9:16 area the canvases fill.
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
 }
 
@@ -136,6 +152,25 @@ void SdlBackend::endDraw() {
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
+}
+
+Renderer& SdlBackend::renderer() {
+    if (m_sdlRenderer) return *m_sdlRenderer;
+    return m_fallbackRenderer;
+}
+
+void SdlBackend::setTextInput(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+float SdlBackend::toPixels(int windowCoordinate) const {
+    // Window coordinates are points; the renderer draws in pixels (they differ on high-DPI screens).
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    return ww > 0 ? static_cast<float>(windowCoordinate) * static_cast<float>(pw) / static_cast<float>(ww)
+                  : static_cast<float>(windowCoordinate);
 }
 
 void SdlBackend::setFullScreen(bool fullScreen) {

@@ -3,8 +3,10 @@
 // keyboard, focus and minimise events, and a screenshot of the last frame.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
 
 struct SDL_Window;
@@ -29,10 +31,14 @@ public:
     void setScreenshotPath(const std::filesystem::path& path) override { m_screenshotPath = path; }
     void setFullScreen(bool fullScreen) override;
 
+    Renderer& renderer() override;
+    void setTextInput(bool on) override;
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
 
 private:
+    float toPixels(int windowCoordinate) const;
+
     int m_width, m_height;
     std::string m_title;
     SDL_Window* m_window = nullptr;
@@ -42,6 +48,8 @@ private:
     unsigned long long m_start = 0;
     unsigned long long m_frameStart = 0;
     bool m_vsync = false;
+    std::unique_ptr<SdlRenderer> m_sdlRenderer;
+    NullRenderer m_fallbackRenderer{450, 800};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/core/SceneObject.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +61,19 @@ void Harness::frame(int count) {
 void Harness::advance(double seconds) {
     int frames = static_cast<int>(std::llround(seconds / m_backend->step()));
     frame(std::max(frames, 0));
+}
+
+bool Harness::click(std::string_view objectPath) { return click(m_runtime->findObject(objectPath)); }
+
+bool Harness::click(const SceneObject* object) {
+    if (!object) return false;
+    Rect r = m_runtime->ui().screenRectOf(object);
+    if (r.w <= 0 || r.h <= 0) return false;
+    float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    pointerDown(x, y);
+    pointerUp(x, y);
+    frame();
+    return true;
 }
 
 std::vector<Harness::Line> Harness::log() const {

@@ -40,6 +40,14 @@ public:
     void frame(int count = 1);
     // Frames until `seconds` more of real time have passed.
     void advance(double seconds);
+    // The pointer, in screen pixels (y downwards); applied at the next frame.
+    void pointerDown(float x, float y) { m_runtime->input().queuePointer(Input::PointerPhase::Down, x, y); }
+    void pointerMove(float x, float y) { m_runtime->input().queuePointer(Input::PointerPhase::Move, x, y); }
+    void pointerUp(float x, float y) { m_runtime->input().queuePointer(Input::PointerPhase::Up, x, y); }
+    // Presses and releases at the centre of a UI object, then runs one frame. False when the
+    // object is missing or not on a canvas.
+    bool click(std::string_view objectPath);
+    bool click(const SceneObject* object);
     void pressKey(KeyCode key) { m_runtime->input().queueKey(key, true); }
     void releaseKey(KeyCode key) { m_runtime->input().queueKey(key, false); }
 
