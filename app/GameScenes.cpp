@@ -7,8 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "framework/app/GameScene.h"
 #include "framework/app/SceneControlManager.h"
+#include "framework/popups/layouts/PopupLayouts.h"
 
 void registerGameScenes(engine::Runtime& runtime) {
+    registerPopupTemplates(runtime.templates());
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);
         auto id = info.id;

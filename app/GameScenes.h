@@ -4,5 +4,6 @@ namespace engine {
 class Runtime;
 }
 
-// Registers all thirteen scenes with their build indices. The game starts in "Loading".
+// Registers all thirteen scenes with their build indices and the framework's templates. The
+// game starts in "Loading".
 void registerGameScenes(engine::Runtime& runtime);

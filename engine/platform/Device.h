@@ -15,6 +15,10 @@ public:
     bool foreground() const { return m_foreground; }
     void reportForeground(bool foreground) { m_foreground = foreground; }
 
+    // The screen never sleeps while the game runs (a desktop ignores it).
+    bool keepScreenOn() const { return m_keepScreenOn; }
+    void setKeepScreenOn(bool on) { m_keepScreenOn = on; }
+
     void attach(Backend* backend) { m_backend = backend; }
 
     static Device& shared();
@@ -23,6 +27,7 @@ private:
     Backend* m_backend = nullptr;
     bool m_fullScreen = false;
     bool m_foreground = true;
+    bool m_keepScreenOn = false;
 };
 
 }  // namespace engine

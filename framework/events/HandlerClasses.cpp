@@ -5,12 +5,16 @@
 #include "framework/app/NativePluginLoader.h"
 #include "framework/events/EventAttributesLoader.h"
 #include "framework/input/KeyEventManager.h"
+#include "framework/screen/ResolutionManager.h"
+#include "framework/settings/coreSettings.h"
 
 std::span<const HandlerTable* const> EventAttributesLoader::programHandlerClasses() {
     static const HandlerTable* const classes[] = {
         &KeyEventManager::handlerTable(),
         &NativePluginLoader::handlerTable(),
         &ExecuteManager::handlerTable(),
+        &coreSettingBase::handlerTable(),
+        &ResolutionManager::handlerTable(),
     };
     return classes;
 }

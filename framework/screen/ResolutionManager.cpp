@@ -1,7 +1,9 @@
 #include "framework/screen/ResolutionManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Device.h"
 #include "framework/core/CommonUtility.h"
+#include "framework/events/EventEnums.h"
 
 namespace {
 struct ScreenState {
@@ -18,4 +20,23 @@ bool ResolutionManager::ScreenMode() {
     COMMON_STATE& mode = syncVelkinScreenMode();
     if (mode == COMMON_STATE::CS_UNKNOWN) mode = CommonUtility::booleanToCommonState(engine::Device::shared().fullScreen());
     return CommonUtility::commonStateToBoolean(mode);
+}
+
+void ResolutionManager::setStartupScreenState() { engine::Device::shared().setFullScreen(ScreenMode()); }
+
+void ResolutionManager::onSystemExit() {
+    engine::Device::shared().setFullScreen(false);
+    try {
+        engine::Runtime::current().prefs().setInt(kFullScreenKey, 0);
+    } catch (...) {
+    }
+}
+
+const HandlerTable& ResolutionManager::handlerTable() {
+    static const HandlerTable table{
+        "ResolutionManager",
+        {handlerMethod<&ResolutionManager::onSystemExit>("onSystemExit",
+                                                         {EventHandlerAttribute(EVENT_SYSTEM::EVENT_APPLICATION_EXIT, 2)})},
+    };
+    return table;
 }

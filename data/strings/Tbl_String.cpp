@@ -1,0 +1,64 @@
+#include "data/strings/Tbl_String.h"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include "engine/core/Runtime.h"
+#include "framework/logging/Debug.h"
+
+bool loadResourceXml(const std::string& path, pugi::xml_document& doc) {
+    auto text = engine::Runtime::current().resources().readText(path);
+    if (!text) {
+        Debug::LogWarning("resource file not exist : " + path);
+        return false;
+    }
+    std::string_view body(*text);
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    // No DTDs, no entities beyond XML's own: the resource is data, nothing more.
+    pugi::xml_parse_result result = doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        Debug::LogError(path + " load error : " + result.description());
+        return false;
+    }
+    return true;
+}
+
+Tbl_String::Tbl_String(const std::string& path) {
+    pugi::xml_document doc;
+    if (!loadResourceXml(path, doc)) return;
+    for (pugi::xml_node child : doc.document_element().children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string key = child.attribute("key").value();
+        std::string value = child.attribute("value").value();
+        if (dicString.count(key)) {
+            Debug::LogError("[string duplicate] key : " + key + " value : " + value);
+            continue;
+        }
+        dicString.emplace(std::move(key), std::move(value));
+    }
+}
+
+std::string Tbl_String::GetString(const std::string& key) const {
+    auto it = dicString.find(key);
+    if (it == dicString.end()) return key + " not regist string!";
+    std::string out;
+    const std::string& v = it->second;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size() && v[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+Tbl_Language::Tbl_Language(const std::string& path) {
+    pugi::xml_document doc;
+    if (!loadResourceXml(path, doc)) return;
+    for (pugi::xml_node child : doc.document_element().children()) {
+        if (child.type() != pugi::node_element) continue;
+        m_listLanguageData.push_back(CustomLanguageData{child.attribute("name").value(), child.attribute("code").value()});
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Copies template objects into the scene, under a parent, keeping the template's own local pose.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class SceneObject;
+}
+
+class PrefabLoader {
+public:
+    static engine::SceneObject* load(const std::string& resourceName, engine::SceneObject* parent);
+    static engine::SceneObject* loadPosition(const std::string& resourceName, glm::vec3 position, engine::SceneObject* parent);
+    static engine::SceneObject* clone(engine::SceneObject* go, engine::SceneObject* parent);
+};
