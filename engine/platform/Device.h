@@ -1,5 +1,10 @@
 #pragma once
-// Device facts the game asks about: full-screen flag and whether the window is in front.
+// Device facts the game asks about: screen size, safe area, full-screen flag, whether the
+// window is in front.
+
+#include <optional>
+
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -19,6 +24,14 @@ public:
     bool keepScreenOn() const { return m_keepScreenOn; }
     void setKeepScreenOn(bool on) { m_keepScreenOn = on; }
 
+    // The drawing area in pixels.
+    int screenWidth() const;
+    int screenHeight() const;
+    // The usable part of the screen in pixels, origin bottom-left; the whole screen unless the
+    // "safe_area" setting ("x,y,width,height") or a test simulates a notch.
+    Rect safeArea() const;
+    void simulateSafeArea(std::optional<Rect> area) { m_simulatedSafeArea = area; }
+
     void attach(Backend* backend) { m_backend = backend; }
 
     static Device& shared();
@@ -28,6 +41,7 @@ private:
     bool m_fullScreen = false;
     bool m_foreground = true;
     bool m_keepScreenOn = false;
+    std::optional<Rect> m_simulatedSafeArea;
 };
 
 }  // namespace engine
