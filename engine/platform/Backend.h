@@ -27,6 +27,8 @@ public:
     virtual void endDraw() {}
     // Keeps the last drawn frame and writes it as PNG at close.
     virtual void setScreenshotPath(const std::filesystem::path& path) {}
+    // Writes the next drawn frame as PNG; false where nothing is drawn.
+    virtual bool captureNextFrame(const std::filesystem::path& path) { return false; }
     virtual void setFullScreen(bool fullScreen) {}
     // Where the canvases and the world are drawn.
     virtual Renderer& renderer() = 0;

@@ -134,7 +134,7 @@ void SdlBackend::beginDraw() {
 }
 
 void SdlBackend::endDraw() {
-    if (!m_screenshotPath.empty()) {
+    if (!m_screenshotPath.empty() || !m_capturePath.empty()) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         if (m_lastFrame && (m_lastFrame->w != w || m_lastFrame->h != h)) {
@@ -144,6 +144,12 @@ void SdlBackend::endDraw() {
         if (!m_lastFrame) m_lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (m_lastFrame)
             SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_lastFrame->pixels, m_lastFrame->pitch);
+        if (m_lastFrame && !m_capturePath.empty()) {
+            if (IMG_SavePNG(m_lastFrame, m_capturePath.c_str()) != 0)
+                Log::error(fmt::format("screenshot write failed : {} ({})", m_capturePath.string(), IMG_GetError()));
+            else Log::info(fmt::format("Screenshot saved : {}", m_capturePath.string()));
+            m_capturePath.clear();
+        }
     }
     SDL_RenderPresent(m_renderer);
     if (!m_vsync) {
