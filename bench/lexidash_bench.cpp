@@ -220,6 +220,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0);
     printRatio(reporter, "bus/std::function", "BM_BusSend", "BM_StdFunction", 20.0);
+    printRatio(reporter, "canvas/bare-copies", "BM_CanvasFrame", "BM_BareCopies", 1.5);
+    double canvasFrame = 0.0;
+    if (reporter.seconds("BM_CanvasFrame", canvasFrame))
+        std::printf("canvas frame: %.1f%% of a 60 Hz frame\n", canvasFrame * 60.0 * 100.0);
     std::fflush(stdout);
     return 0;
 }
