@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kBackKey = 27;
 
+// Every popup id's template; each screen registers the templates it opens when it is built
+// (content-check: declared template paths).
 const char* const kPopupPaths[] = {
     "Prefabs/Popup/Popup Exchange Gift",  "Prefabs/Popup/Popup Request Charge",   "Prefabs/Popup/Popup Request Exchange",
     "Prefabs/Popup/Popup Faq",            "Prefabs/Popup/Popup Notice",           "Prefabs/Popup/Popup Sound",

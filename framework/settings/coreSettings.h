@@ -1,7 +1,8 @@
 #pragma once
 // Framework settings: class-wide values the event bus loads once per run. The sound values
 // belong to a generic sound layer the game does not use; changing one announces the change on
-// the bus.
+// the bus. The message-box templates are declared and drive nothing
+// (content-check: declared template paths).
 
 #include <array>
 #include <string>
