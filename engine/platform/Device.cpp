@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ void Device::setFullScreen(bool fullScreen) {
     m_fullScreen = fullScreen;
     if (m_backend) m_backend->setFullScreen(fullScreen);
 }
+
+void Device::vibrate() { Log::info("Device : vibrate"); }
 
 int Device::screenWidth() const { return m_backend ? m_backend->renderer().outputWidth() : 0; }
 int Device::screenHeight() const { return m_backend ? m_backend->renderer().outputHeight() : 0; }

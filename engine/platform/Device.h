@@ -24,6 +24,9 @@ public:
     bool keepScreenOn() const { return m_keepScreenOn; }
     void setKeepScreenOn(bool on) { m_keepScreenOn = on; }
 
+    // A desktop cannot vibrate; the request is logged so that it can be seen.
+    void vibrate();
+
     // The drawing area in pixels.
     int screenWidth() const;
     int screenHeight() const;
