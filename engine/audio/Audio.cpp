@@ -165,6 +165,7 @@ std::shared_ptr<AudioLoad> AudioSystem::loadClipAsync(std::string_view resourceP
     auto pending = std::make_unique<Pending>();
     pending->load = std::make_shared<AudioLoad>();
     pending->path = std::string(resourcePath);
+    pending->requestedInFrame = Runtime::current().frameCount();
     auto bytes = Runtime::current().resources().readBytes(resourcePath);
     pending->result = std::make_shared<AudioClipRef>();
     pending->finished = std::make_shared<bool>(false);
@@ -188,7 +189,10 @@ std::shared_ptr<AudioLoad> AudioSystem::loadClipAsync(std::string_view resourceP
 }
 
 void AudioSystem::update() {
+    const std::uint64_t frame = Runtime::current().frameCount();
     for (auto& p : m_pending) {
+        // A load asked for during this frame (from an update, say) is done in a later one.
+        if (p->requestedInFrame == frame) continue;
         if (p->threaded) {
             std::atomic_thread_fence(std::memory_order_acquire);
             if (!*p->finished) continue;

@@ -4,6 +4,7 @@
 // plays them; the recording backend keeps a list of what would have played, and lets a
 // one-shot end after its clip's length of the run's real time.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,6 +94,7 @@ private:
         std::shared_ptr<bool> finished;
         std::thread worker;
         bool threaded = false;
+        std::uint64_t requestedInFrame = 0;
     };
     AudioClipRef decode(std::string name, const std::string& bytes);
 

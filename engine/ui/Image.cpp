@@ -23,7 +23,11 @@ void Image::draw(UiDrawContext& ctx) {
     tint.a *= ctx.alpha;
     if (tint.a <= 0.0f) return;
     Rect dst = ctx.screenRect;
+    const float fill = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0.0f) return;
     if (!sprite || !sprite->texture) {
+        // A plain colour fills from the left as a sprite would.
+        dst.w *= fill;
         ctx.renderer.fillRect(dst, tint);
         return;
     }
@@ -41,12 +45,8 @@ void Image::draw(UiDrawContext& ctx) {
             dst.h = h;
         }
     }
-    if (type == Type::Filled) {
-        float f = std::clamp(fillAmount, 0.0f, 1.0f);
-        if (f <= 0.0f) return;
-        src.w *= f;
-        dst.w *= f;
-    }
+    src.w *= fill;
+    dst.w *= fill;
     ctx.renderer.drawTexture(*sprite->texture, src, dst, tint);
 }
 

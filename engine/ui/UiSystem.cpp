@@ -41,6 +41,8 @@ struct Visit {
 void walk(SceneObject* object, const Frame& parentFrame, float alpha, bool raycasts, std::optional<Rect> clip,
           const std::function<void(const Visit&)>& visit, bool isRoot) {
     if (!object->activeInHierarchy()) return;
+    // A canvas further down is a root of its own, drawn and hit in its own sorting order.
+    if (!isRoot && object->getComponent<Canvas>()) return;
     Frame frame = isRoot ? ui_layout::canvasFrame() : ui_layout::childFrame(object, parentFrame);
     if (auto* group = object->getComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
         alpha *= group->alpha;

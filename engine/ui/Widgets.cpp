@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void Selectable::setInteractable(bool on) {
 bool Selectable::acceptsInput() const {
     if (!m_interactable || !isActiveAndEnabled()) return false;
     for (const SceneObject* o = sceneObject(); o; o = o->parent())
-        if (auto* g = o->getComponent<CanvasGroup>(); g && !g->interactable) return false;
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->interactable) return false;
     return true;
 }
 
@@ -191,6 +192,13 @@ void Slider::onPointerUp(const PointerEventData& e) {
 
 // ---- ScrollRect ------------------------------------------------------------------------------
 
+namespace {
+// Canvas units per unit of the content's anchored position: its parent's scale, not its own.
+glm::vec2 positionScale(const RectTransform* content) {
+    return ui_layout::frameOf(content->sceneObject()->parent()).scale;
+}
+}  // namespace
+
 RectTransform* ScrollRect::viewRect() const {
     if (auto* v = viewport.get()) return v;
     return sceneObject()->getComponent<RectTransform>();
@@ -199,7 +207,7 @@ RectTransform* ScrollRect::viewRect() const {
 void ScrollRect::onDrag(const PointerEventData& e) {
     auto* c = content.get();
     if (!c) return;
-    glm::vec2 scale = c->worldScale();
+    glm::vec2 scale = positionScale(c);
     if (horizontal && scale.x != 0) c->anchoredPosition.x += e.delta.x / scale.x;
     if (vertical && scale.y != 0) c->anchoredPosition.y += e.delta.y / scale.y;
     clamp();
@@ -219,7 +227,7 @@ void ScrollRect::clamp() {
     if (!c || !v) return;
     Rect view = v->worldRect();
     Rect body = c->worldRect();
-    glm::vec2 scale = c->worldScale();
+    glm::vec2 scale = positionScale(c);
     if (vertical && scale.y != 0) {
         // Content taller than the view: its top may not go below the view's top, its bottom not above the view's bottom.
         float overflow = std::max(0.0f, body.h - view.h);
@@ -256,7 +264,7 @@ void ScrollRect::setVerticalNormalizedPosition(float n) {
     Rect view = v->worldRect(), body = c->worldRect();
     float overflow = std::max(0.0f, body.h - view.h);
     float wantedTop = view.y + view.h + (1.0f - std::clamp(n, 0.0f, 1.0f)) * overflow;
-    float scale = c->worldScale().y;
+    float scale = positionScale(c).y;
     if (scale != 0) c->anchoredPosition.y += (wantedTop - (body.y + body.h)) / scale;
 }
 

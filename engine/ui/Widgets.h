@@ -96,6 +96,8 @@ public:
     ToggleGroup* group() const;
 
     void onCreate() override { applyGraphic(); }
+    // The check mark is usually assigned after creation.
+    void start() override { applyGraphic(); }
     void onDestroy() override;
     void onPointerClick(const PointerEventData&) override;
 

@@ -1,0 +1,202 @@
+// Text: colour tags, line breaking with the real font (Latin at spaces, Hangul anywhere) and
+// rendering to a texture.
+
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using engine::Color;
+using engine::TextRenderer;
+using engine::TextRun;
+using engine::TextStyle;
+using engine::testing::Harness;
+
+namespace {
+
+const Color kRed = Color::rgba8(255, 0, 0);
+const Color kGreen = Color::rgba8(0, 255, 0);
+const Color kWhite = Color::white();
+
+std::string describe(const std::vector<TextRun>& runs) {
+    std::string out;
+    for (const auto& r : runs)
+        out += "[" + r.text + " " + std::to_string(r.color.r) + "," + std::to_string(r.color.g) + "," +
+               std::to_string(r.color.b) + "," + std::to_string(r.color.a) + "]";
+    return out;
+}
+
+}  // namespace
+
+TEST(RenderTextTest, RichTextSplitsIntoColouredRuns) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Color base;
+        std::vector<TextRun> runs;
+    } cases[] = {
+        {"plain", "plain text", kWhite, {{"plain text", kWhite}}},
+        {"one tag", "a<color=#ff0000>b</color>c", kWhite, {{"a", kWhite}, {"b", kRed}, {"c", kWhite}}},
+        {"nested tags", "<color=#ff0000>r<color=#00ff00>g</color>r</color>", kWhite, {{"r", kRed}, {"g", kGreen}, {"r", kRed}}},
+        {"quoted value, upper case", "<color=\"#00FF00\">g</color>", kWhite, {{"g", kGreen}}},
+        {"tag alpha times the base alpha", "<color=#0000ff80>b</color>", Color{1, 1, 1, 0.5f},
+         {{"b", Color{0, 0, 1, (128 / 255.0f) * 0.5f}}}},
+        {"bad colour stays as text", "<color=#zz0000>x</color>", kWhite, {{"<color=#zz0000>x</color>", kWhite}}},
+        {"a name is no colour", "<color=red>x", kWhite, {{"<color=red>x", kWhite}}},
+        {"tag without its end", "<color=#ff0000 x", kWhite, {{"<color=#ff0000 x", kWhite}}},
+        {"closing without opening", "a</color>b", kWhite, {{"a</color>b", kWhite}}},
+        {"one closing too many", "<color=#ff0000>r</color></color>", kWhite, {{"r", kRed}, {"</color>", kWhite}}},
+        {"unclosed tag colours the rest", "a<color=#ff0000>bc", kWhite, {{"a", kWhite}, {"bc", kRed}}},
+        {"empty tag gives no run", "<color=#ff0000></color>x", kWhite, {{"x", kWhite}}},
+        {"Hangul inside a tag", "점수 <color=#00ff00>100점</color>!", kWhite,
+         {{"점수 ", kWhite}, {"100점", kGreen}, {"!", kWhite}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto runs = TextRenderer::parseRichText(c.text, c.base);
+        EXPECT_EQ(describe(runs), describe(c.runs));
+    }
+}
+
+namespace {
+
+// Text layout needs the real font; the runtime's text renderer finds it.
+class RenderTextFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TextRenderer::findFont().empty()) {
+            GTEST_SKIP() << "no font installed";
+        }
+        ASSERT_TRUE(h.runtime().text().available());
+        if (!TTF_WasInit()) {
+            ASSERT_EQ(TTF_Init(), 0);
+        }
+    }
+    void TearDown() override {
+        for (auto& [size, f] : fonts) TTF_CloseFont(f);
+    }
+    // Width in pixels as SDL_ttf measures it.
+    int width(const std::string& text, int size) {
+        if (!fonts.count(size)) fonts[size] = TTF_OpenFont(TextRenderer::findFont().c_str(), size);
+        int w = 0, hgt = 0;
+        TTF_SizeUTF8(fonts[size], text.c_str(), &w, &hgt);
+        return w;
+    }
+    static std::string lineText(const std::vector<TextRun>& line) {
+        std::string s;
+        for (const auto& r : line) s += r.text;
+        return s;
+    }
+    static std::string withoutSpaces(std::string s) {
+        std::erase(s, ' ');
+        return s;
+    }
+
+    Harness h;
+    std::map<int, TTF_Font*> fonts;
+};
+
+}  // namespace
+
+TEST_F(RenderTextFontTest, LongSentencesWrapWithinTheWidth) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float maxWidth;
+        bool breaksAtSpacesOnly;
+    } cases[] = {
+        {"English breaks between words", "The quick brown fox jumps over the lazy dog and keeps on running far away", 300, true},
+        {"Hangul breaks between syllables", "다람쥐 헌 쳇바퀴에 타고파 가나다라마바사아자차카타파하", 200, false},
+        {"mixed, with a colour tag", "점수 <color=#ff0000>high score</color> 기록을 세웠습니다 again and again", 240, false},
+    };
+    const TextStyle base;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle style = base;
+        style.maxWidth = c.maxWidth;
+        auto lines = h.runtime().text().layout(c.text, style);
+        ASSERT_GT(lines.size(), 2u);
+        std::string joined, all;
+        for (const auto& line : lines) {
+            std::string t = lineText(line);
+            ASSERT_FALSE(t.empty());
+            EXPECT_LE(width(t, style.fontSize), c.maxWidth) << t;
+            EXPECT_NE(t.front(), ' ') << t;
+            if (!joined.empty()) joined += ' ';
+            joined += t;
+            all += t;
+        }
+        std::string plain;
+        for (const auto& r : TextRenderer::parseRichText(c.text, style.color)) plain += r.text;
+        // Nothing is lost but the spaces at the breaks.
+        EXPECT_EQ(withoutSpaces(all), withoutSpaces(plain));
+        if (c.breaksAtSpacesOnly) {
+            EXPECT_EQ(joined, plain);
+        }
+    }
+    // The colour survives the breaks.
+    TextStyle style = base;
+    style.maxWidth = 240;
+    bool red = false;
+    for (const auto& line : h.runtime().text().layout(cases[2].text, style))
+        for (const auto& r : line) red = red || (r.color == kRed && r.text.find("score") != std::string::npos);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(RenderTextFontTest, WithoutAWidthOnlyLineBreaksBreak) {
+    TextStyle style;
+    auto lines = h.runtime().text().layout("첫 줄 first line\n둘째\n\nlast", style);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lineText(lines[0]), "첫 줄 first line");
+    EXPECT_EQ(lineText(lines[1]), "둘째");
+    EXPECT_TRUE(lines[2].empty());
+    EXPECT_EQ(lineText(lines[3]), "last");
+
+    // A word longer than the width stays whole on its own line.
+    style.maxWidth = 40;
+    lines = h.runtime().text().layout("a extraordinarily b", style);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lineText(lines[1]), "extraordinarily");
+}
+
+TEST_F(RenderTextFontTest, RenderingGivesATextureSizedToTheText) {
+    TextStyle style;
+    auto one = h.runtime().text().render("Hello 한글", style);
+    ASSERT_NE(one, nullptr);
+    EXPECT_NEAR(one->width(), width("Hello 한글", style.fontSize), 2);
+    EXPECT_GT(one->height(), 0);
+    auto two = h.runtime().text().render("Hello\n한글", style);
+    ASSERT_NE(two, nullptr);
+    EXPECT_GT(two->height(), one->height() * 3 / 2);
+    EXPECT_LT(two->width(), one->width());
+    EXPECT_EQ(h.runtime().text().render("", style), nullptr);
+
+    // A label renders at its on-screen pixel size, once until it changes.
+    h.backend().setScreenSize(1080, 1920);
+    auto* canvas = engine::SceneObject::create("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto* object = engine::SceneObject::create("Label", canvas);
+    object->addComponent<engine::RectTransform>()->sizeDelta = {600, 100};
+    auto* label = object->addComponent<engine::Text>();
+    label->fontSize = 20;
+    label->setText("점수 100");
+    auto& renderer = h.backend().renderer();
+    renderer.resetDrawCalls();
+    h.frame();
+    EXPECT_EQ(renderer.drawCalls(), 1u);
+    EXPECT_NEAR(label->renderedWidth() * 1.5f, width("점수 100", 30), 1.0f);
+    label->setText("");
+    h.frame();
+    EXPECT_EQ(renderer.drawCalls(), 1u);
+    EXPECT_EQ(label->renderedWidth(), 0.0f);
+}
