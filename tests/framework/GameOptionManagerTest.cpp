@@ -49,10 +49,10 @@ struct Stored {
     float back, effect, word;
 };
 
-struct OptionTest : ::testing::Test {
+struct GameOptionTest : ::testing::Test {
     EmptyResources resources;
     std::optional<Harness> h;
-    OptionTest() { h.emplace(HarnessOptions{.resources = resources.root}); }
+    GameOptionTest() { h.emplace(HarnessOptions{.resources = resources.root}); }
 
     engine::Preferences& prefs() { return h->runtime().prefs(); }
     GameOptionManager* addOptions() {
@@ -88,7 +88,7 @@ void expectStored(const std::optional<Stored>& got, Stored want) {
 
 }  // namespace
 
-TEST_F(OptionTest, FreshInstallLoadsTheDefaultsAndWritesNothing) {
+TEST_F(GameOptionTest, FreshInstallLoadsTheDefaultsAndWritesNothing) {
     h->clearLog();
     GameOptionManager* options = addOptions();
     ASSERT_EQ(GameOptionManager::Instance(), options);
@@ -102,7 +102,7 @@ TEST_F(OptionTest, FreshInstallLoadsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(warnings, (std::vector<std::string>{"GameOptionManager is Awake", "m_instatnce == null"}));
 }
 
-TEST_F(OptionTest, StoredValuesAreLoadedAsTheyAre) {
+TEST_F(GameOptionTest, StoredValuesAreLoadedAsTheyAre) {
     prefs().setInt("option_sound", 0);
     prefs().setInt("option_vibrate", 2);
     prefs().setFloat("option_back_volume", 0.75f);
@@ -112,7 +112,7 @@ TEST_F(OptionTest, StoredValuesAreLoadedAsTheyAre) {
     expectFields(options, {0, 2, 0.75f, 1.5f, 0.1f});
 }
 
-TEST_F(OptionTest, LaterCopyStaysInertWithItsConstructionValues) {
+TEST_F(GameOptionTest, LaterCopyStaysInertWithItsConstructionValues) {
     prefs().setFloat("option_back_volume", 0.5f);
     GameOptionManager* first = addOptions();
     GameOptionManager* second = addOptions();
@@ -123,7 +123,7 @@ TEST_F(OptionTest, LaterCopyStaysInertWithItsConstructionValues) {
     expectFields(second, {1, 1, 0.1f, 1.0f, 1.0f});
 }
 
-TEST_F(OptionTest, EverySetterWritesAllFiveKeysAndSaves) {
+TEST_F(GameOptionTest, EverySetterWritesAllFiveKeysAndSaves) {
     struct Case {
         const char* name;
         std::function<void(GameOptionManager*)> set;
@@ -159,13 +159,13 @@ TEST_F(OptionTest, EverySetterWritesAllFiveKeysAndSaves) {
     }
 }
 
-TEST_F(OptionTest, FirstChangeOnAFreshInstallWritesTheOtherDefaultsToo) {
+TEST_F(GameOptionTest, FirstChangeOnAFreshInstallWritesTheOtherDefaultsToo) {
     GameOptionManager* options = addOptions();
     options->SetUseVibrate(0);
     expectStored(onDisk(), {1, 0, 0.1f, 0.1f, 0.1f});
 }
 
-TEST_F(OptionTest, SettersHaveTheSoundManagerApplyTheChange) {
+TEST_F(GameOptionTest, SettersHaveTheSoundManagerApplyTheChange) {
     GameOptionManager* options = addOptions();
     GameSoundManager* sound = SceneObject::create("GameSoundManager")->addComponent<GameSoundManager>();
     auto clip = std::make_shared<engine::AudioClip>("held", nullptr, 100.0);
@@ -199,7 +199,7 @@ TEST_F(OptionTest, SettersHaveTheSoundManagerApplyTheChange) {
     }
 }
 
-TEST_F(OptionTest, SettersWithoutASoundManagerStillStore) {
+TEST_F(GameOptionTest, SettersWithoutASoundManagerStillStore) {
     GameOptionManager* options = addOptions();
     options->SetUseSound(0);
     options->SetBackgroundVolume(0.25f);

@@ -70,7 +70,7 @@ engine::AudioClipRef clipOf(const char* name, double seconds = 10.0) {
     return std::make_shared<engine::AudioClip>(name, nullptr, seconds);
 }
 
-struct PoolTest : ::testing::Test {
+struct SoundPoolTest : ::testing::Test {
     Resources resources;
     Harness h{HarnessOptions{.resources = resources.root}};
     SoundPlayer* pool = SoundManager::EffectPlayer();
@@ -89,7 +89,7 @@ struct PoolTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(PoolTest, ManagerMakesThreeNamedPoolsOfSixteenChannels) {
+TEST_F(SoundPoolTest, ManagerMakesThreeNamedPoolsOfSixteenChannels) {
     SoundManager* manager = SoundManager::Instance();
     SceneObject* root = manager->sceneObject();
     EXPECT_EQ(root->name(), "[New SoundManager Instance]");
@@ -118,7 +118,7 @@ TEST_F(PoolTest, ManagerMakesThreeNamedPoolsOfSixteenChannels) {
     EXPECT_EQ(SoundManager::EffectPlayer(), pool);
 }
 
-TEST_F(PoolTest, AnotherNameGetsItsPoolOnFirstRequestOnly) {
+TEST_F(SoundPoolTest, AnotherNameGetsItsPoolOnFirstRequestOnly) {
     SoundManager* manager = SoundManager::Instance();
     SoundPlayer* ui = manager->GetPlayer("ui");
     ASSERT_NE(ui, nullptr);
@@ -129,7 +129,7 @@ TEST_F(PoolTest, AnotherNameGetsItsPoolOnFirstRequestOnly) {
     EXPECT_EQ(manager->players.size(), 4u);
 }
 
-TEST_F(PoolTest, OneShotsTakeTheFirstIdleChannelUntilAllSixteenAreBusy) {
+TEST_F(SoundPoolTest, OneShotsTakeTheFirstIdleChannelUntilAllSixteenAreBusy) {
     auto clip = clipOf("shot", 1.0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pool->PlayClip(clip, false), i);
     EXPECT_EQ(pool->PlayClip(clip, false), -1) << "a 17th sound is dropped";
@@ -139,7 +139,7 @@ TEST_F(PoolTest, OneShotsTakeTheFirstIdleChannelUntilAllSixteenAreBusy) {
     EXPECT_EQ(pool->PlayClip(clip, false), 0) << "ended one-shots free their channels";
 }
 
-TEST_F(PoolTest, StoppedChannelIsReused) {
+TEST_F(SoundPoolTest, StoppedChannelIsReused) {
     auto clip = clipOf("shot");
     for (int i = 0; i < 4; ++i) pool->PlayClip(clip, false);
     pool->StopChannel(2);
@@ -147,7 +147,7 @@ TEST_F(PoolTest, StoppedChannelIsReused) {
     EXPECT_EQ(pool->PlayClip(clip, false), 4);
 }
 
-TEST_F(PoolTest, MaskLimitsTheChannelsConsidered) {
+TEST_F(SoundPoolTest, MaskLimitsTheChannelsConsidered) {
     struct Case {
         const char* name;
         int busyBefore;  // channels 0..n-1 already playing
@@ -166,14 +166,14 @@ TEST_F(PoolTest, MaskLimitsTheChannelsConsidered) {
     }
 }
 
-TEST_F(PoolTest, LoopingChannelStaysBusy) {
+TEST_F(SoundPoolTest, LoopingChannelStaysBusy) {
     EXPECT_EQ(pool->PlayClip(clipOf("loop", 0.1), true), 0);
     h.advance(1.0);
     EXPECT_TRUE(pool->source(0)->isPlaying());
     EXPECT_EQ(pool->PlayClip(clipOf("shot"), false), 1);
 }
 
-TEST_F(PoolTest, MusicReplacesTheMusicBeforeIt) {
+TEST_F(SoundPoolTest, MusicReplacesTheMusicBeforeIt) {
     auto shot = clipOf("shot");
     auto first = clipOf("first");
     auto second = clipOf("second");
@@ -198,7 +198,7 @@ TEST_F(PoolTest, MusicReplacesTheMusicBeforeIt) {
     EXPECT_EQ(busy(), 2);
 }
 
-TEST_F(PoolTest, MusicWithEveryChannelBusyIsDropped) {
+TEST_F(SoundPoolTest, MusicWithEveryChannelBusyIsDropped) {
     auto shot = clipOf("shot");
     for (int i = 0; i < 16; ++i) pool->PlayClip(shot, false);
     EXPECT_EQ(pool->PlayMusic(clipOf("music")), -1);
@@ -206,12 +206,12 @@ TEST_F(PoolTest, MusicWithEveryChannelBusyIsDropped) {
     EXPECT_EQ(pool->getPlayingMusic(), std::nullopt);
 }
 
-TEST_F(PoolTest, MusicChannelWithoutAClipPlaysNoMusic) {
+TEST_F(SoundPoolTest, MusicChannelWithoutAClipPlaysNoMusic) {
     EXPECT_EQ(pool->PlayMusic(nullptr), 0);
     EXPECT_EQ(pool->getPlayingMusic(), std::nullopt);
 }
 
-TEST_F(PoolTest, StopClipStopsOnlyThatClipsChannels) {
+TEST_F(SoundPoolTest, StopClipStopsOnlyThatClipsChannels) {
     auto a = clipOf("a");
     auto b = clipOf("b");
     pool->PlayClip(a, false);
@@ -223,7 +223,7 @@ TEST_F(PoolTest, StopClipStopsOnlyThatClipsChannels) {
     EXPECT_FALSE(pool->source(2)->isPlaying());
 }
 
-TEST_F(PoolTest, PoolVolumeReachesEveryChannelAndEveryNewSound) {
+TEST_F(SoundPoolTest, PoolVolumeReachesEveryChannelAndEveryNewSound) {
     pool->PlayClip(clipOf("before"), true);
     pool->SetVolume(0.4f);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(pool->source(i)->volume(), 0.4f);
@@ -236,7 +236,7 @@ TEST_F(PoolTest, PoolVolumeReachesEveryChannelAndEveryNewSound) {
     EXPECT_FLOAT_EQ(pool->source(2)->volume(), 0.4f);
 }
 
-TEST_F(PoolTest, ChannelAndClipVolumes) {
+TEST_F(SoundPoolTest, ChannelAndClipVolumes) {
     auto a = clipOf("a");
     auto b = clipOf("b");
     pool->PlayClip(a, false);
@@ -253,7 +253,7 @@ TEST_F(PoolTest, ChannelAndClipVolumes) {
     EXPECT_FLOAT_EQ(pool->volume, 1.0f) << "a channel's volume is not the pool's";
 }
 
-TEST_F(PoolTest, IndexesOutsideTheChannelsAreIgnored) {
+TEST_F(SoundPoolTest, IndexesOutsideTheChannelsAreIgnored) {
     pool->PlayClip(clipOf("a"), true);
     for (int i : {-1, 16, 1000}) {
         SCOPED_TRACE(i);
@@ -266,7 +266,7 @@ TEST_F(PoolTest, IndexesOutsideTheChannelsAreIgnored) {
     EXPECT_FLOAT_EQ(pool->source(0)->volume(), 1.0f);
 }
 
-TEST_F(PoolTest, TimedVolumeChangesAreOnlyRecorded) {
+TEST_F(SoundPoolTest, TimedVolumeChangesAreOnlyRecorded) {
     auto a = clipOf("a");
     pool->PlayClip(a, false);
     pool->PlayClip(clipOf("b"), false);
@@ -286,7 +286,7 @@ TEST_F(PoolTest, TimedVolumeChangesAreOnlyRecorded) {
     EXPECT_FLOAT_EQ(pool->source(0)->volume(), 0.7f) << "nothing plays a recorded change out";
 }
 
-TEST_F(PoolTest, DelayedSoundPlaysAfterItsDelayOfGameTime) {
+TEST_F(SoundPoolTest, DelayedSoundPlaysAfterItsDelayOfGameTime) {
     h.runtime().setTimeScale(0.5f);
     pool->DelayedSound(clipOf("late"), false, 1.0f);
     h.advance(1.5);  // 0.75 s of game time
@@ -298,7 +298,7 @@ TEST_F(PoolTest, DelayedSoundPlaysAfterItsDelayOfGameTime) {
 
 namespace {
 
-struct EnableTest : ::testing::Test {
+struct SoundOnEnableTest : ::testing::Test {
     Resources resources;
     Harness h{HarnessOptions{.resources = resources.root}};
 
@@ -315,7 +315,7 @@ struct EnableTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EnableTest, EveryEnablePlaysTheClipOnceOnTheEffectPool) {
+TEST_F(SoundOnEnableTest, EveryEnablePlaysTheClipOnceOnTheEffectPool) {
     AudioOnEnable* component = place("Sound/ping");
     EXPECT_TRUE(played().empty());
     component->sceneObject()->setActive(true);
@@ -333,13 +333,13 @@ TEST_F(EnableTest, EveryEnablePlaysTheClipOnceOnTheEffectPool) {
     EXPECT_EQ(effect->source(1)->clip, effect->source(0)->clip) << "the clip comes from the cache";
 }
 
-TEST_F(EnableTest, EmptyNamePlaysNothingAndMakesNoPools) {
+TEST_F(SoundOnEnableTest, EmptyNamePlaysNothingAndMakesNoPools) {
     place("")->sceneObject()->setActive(true);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(SoundManager::existing(), nullptr);
 }
 
-TEST_F(EnableTest, MissingClipIsLoggedEachTimeAndPlaysNothing) {
+TEST_F(SoundOnEnableTest, MissingClipIsLoggedEachTimeAndPlaysNothing) {
     AudioOnEnable* component = place("Sound/none");
     component->sceneObject()->setActive(true);
     component->sceneObject()->setActive(false);
