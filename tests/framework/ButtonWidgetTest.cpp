@@ -17,7 +17,10 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/UiBuilder.h"
 #include "framework/widgets/ButtonPointerDown.h"
+#include "framework/widgets/MecanimButton.h"
 #include "framework/widgets/ToggleButton.h"
 #include "framework/widgets/ToggleButtonGroup.h"
 #include "framework/widgets/ToggleTarget.h"
@@ -595,4 +598,26 @@ TEST_F(ButtonWidgetTest, ActivationTweenReplaysPositionAndScaleTweensOnEveryEnab
         h.frame();
         EXPECT_GT(rt->anchoredPosition.y, -200.0f);
     }
+}
+
+// ---- MecanimButton ------------------------------------------------------------------------------
+
+
+TEST(MecanimButtonTest, PressLogsAndSetsTheParameterOnEveryAnimatorInOrder) {
+    engine::testing::Harness h;
+    engine::SceneObject* canvas = engine::ui::canvas("Canvas", 0);
+    engine::SceneObject* target = engine::ui::rect(canvas, "Target", {0, 0}, {200, 200});
+    engine::ui::image(target);
+    auto* button = target->addComponent<MecanimButton>();
+    auto* first = engine::SceneObject::create("A")->addComponent<engine::Animator>();
+    auto* second = engine::SceneObject::create("B")->addComponent<engine::Animator>();
+    auto* dead = engine::SceneObject::create("C")->addComponent<engine::Animator>();
+    button->animator = {first, dead, second};
+    button->int_name = "animation";
+    button->event_value = 8;
+    dead->sceneObject()->destroyImmediate();
+    ASSERT_TRUE(h.click(target));
+    EXPECT_TRUE(h.logged("Triggered : animation"));
+    EXPECT_EQ(first->getInteger("animation"), 8);
+    EXPECT_EQ(second->getInteger("animation"), 8);
 }

@@ -16,6 +16,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/WavFixture.h"
 #include "framework/sound/AudioOnEnable.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundPlayer.h"
@@ -27,28 +28,7 @@ using engine::testing::HarnessOptions;
 
 namespace {
 
-// A mono 16-bit PCM WAV of `seconds` of a quiet square wave.
-void writeWav(const fs::path& file, double seconds) {
-    const std::uint32_t rate = 8000;
-    const auto samples = static_cast<std::uint32_t>(rate * seconds);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 20) % 2 ? 800 : -800));
-}
+using test_support::writeWav;
 
 struct Resources {
     fs::path root;
