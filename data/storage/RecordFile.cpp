@@ -1,0 +1,74 @@
+#include "data/storage/RecordFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/Runtime.h"
+#include "framework/logging/Debug.h"
+
+namespace record {
+
+LoadResult load(std::string_view fileName, pugi::xml_document& doc) {
+    auto& folder = engine::Runtime::current().dataFolder();
+    if (!folder.exists(fileName)) return LoadResult::Missing;
+    auto bytes = folder.readFile(fileName);
+    pugi::xml_parse_result parsed;
+    if (bytes) {
+        std::string_view body(*bytes);
+        if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+        parsed = doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
+    }
+    if (bytes && parsed && doc.document_element()) return LoadResult::Loaded;
+    // Keep what is there for a look later, and let the caller start afresh.
+    auto aside = folder.setAside(fileName);
+    Debug::LogError(fmt::format("{} is unreadable ({}); set aside as {}", fileName,
+                                bytes ? parsed.description() : "read failed", aside.value_or("(could not move it)")));
+    doc.reset();
+    return LoadResult::Unreadable;
+}
+
+bool save(std::string_view fileName, const pugi::xml_document& doc) {
+    pugi::xml_document out;
+    pugi::xml_node declaration = out.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    for (pugi::xml_node child : doc.children())
+        if (child.type() != pugi::node_declaration) out.append_copy(child);
+    std::ostringstream text;
+    // The declaration is a node of its own above, so that it carries the encoding.
+    out.save(text, "  ", pugi::format_default | pugi::format_write_bom | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::string body = text.str();
+    return engine::Runtime::current().dataFolder().writeFileAtomic(fileName, body);
+}
+
+std::string formatFloat(float value) { return fmt::format("{:.7g}", value); }
+std::string formatInt(long long value) { return fmt::format("{}", value); }
+std::string formatBool(bool value) { return value ? "True" : "False"; }
+
+std::optional<bool> parseBool(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+    float value = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace record

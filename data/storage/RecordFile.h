@@ -1,0 +1,36 @@
+#pragma once
+// The record files of the user's progress in the data folder: XML, declaration version "1.0"
+// and encoding "UTF-8", a UTF-8 byte-order mark, indented, rewritten whole through the data
+// folder's atomic replace. An unreadable file is set aside (never overwritten) before defaults
+// are written over its name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace record {
+
+enum class LoadResult {
+    Loaded,      // `doc` holds the file
+    Missing,     // no such file: a first run
+    Unreadable,  // it did not parse; it has been set aside and an error logged
+};
+
+// Reads `fileName` from the data folder into `doc`.
+LoadResult load(std::string_view fileName, pugi::xml_document& doc);
+// Writes `doc` (its root element and below) as a record file; false (logged) on failure.
+bool save(std::string_view fileName, const pugi::xml_document& doc);
+
+// Text forms: integers in decimal, floats in general notation with at most 7 significant
+// digits and a '.', flags "True"/"False".
+std::string formatFloat(float value);
+std::string formatInt(long long value);
+std::string formatBool(bool value);
+// Flags in any letter case; nullopt for anything else.
+std::optional<bool> parseBool(std::string_view text);
+std::optional<int> parseInt(std::string_view text);
+std::optional<float> parseFloat(std::string_view text);
+
+}  // namespace record
