@@ -1,0 +1,42 @@
+#pragma once
+// The loading scene's controller: a bar that runs at least 5.0 s, one tip, the persistent
+// managers no scene holds (each made from its template only when missing), the game sounds once
+// per run and the word load of the current course; then the prologue on a first run, else the
+// stage screen.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "framework/core/ComponentBase.h"
+
+class LoadingCheckManager : public ComponentBase {
+public:
+    void start() override;
+    void update() override;
+
+    void SetLoadingInfo();
+    void LoadData();
+    void LoadingStart() {}
+
+    float fTime = 0.0f;
+    float fLoadingTime = 0.0f;
+    float fLoadingMaxTime = 5.0f;
+    engine::Handle<engine::Slider> m_slider;
+    engine::Handle<engine::Text> m_textDesc;
+    std::vector<std::string> m_vLoadingInfo;
+    bool m_isFinishLoadData = false;
+    // Template paths of the managers the scene copies when they are missing.
+    std::string m_goAdmob_Controller;
+    std::string m_goPlayGameManager;
+    std::string m_goRunnerManager;
+    std::string m_goStageManager;
+    std::string m_goQuestDataManager;
+
+private:
+    engine::Task LoadDataTask();
+    bool m_leaving = false;
+};
