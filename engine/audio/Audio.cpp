@@ -168,15 +168,14 @@ std::shared_ptr<AudioLoad> AudioSystem::loadClipAsync(std::string_view resourceP
     pending->requestedInFrame = Runtime::current().frameCount();
     auto bytes = Runtime::current().resources().readBytes(resourcePath);
     pending->result = std::make_shared<AudioClipRef>();
-    pending->finished = std::make_shared<bool>(false);
+    pending->finished = std::make_shared<std::atomic<bool>>(false);
     if (bytes && m_mixerOpen && m_backend->realDevice()) {
         pending->threaded = true;
         std::string name(resourcePath.substr(resourcePath.rfind('/') == std::string_view::npos ? 0 : resourcePath.rfind('/') + 1));
         pending->worker = std::thread([this, name, data = std::move(*bytes), result = pending->result,
                                        finished = pending->finished]() mutable {
             *result = decode(std::move(name), data);
-            std::atomic_thread_fence(std::memory_order_release);
-            *finished = true;
+            finished->store(true, std::memory_order_release);
         });
     } else if (bytes) {
         pending->bytes = std::move(*bytes);
@@ -194,8 +193,7 @@ void AudioSystem::update() {
         // A load asked for during this frame (from an update, say) is done in a later one.
         if (p->requestedInFrame == frame) continue;
         if (p->threaded) {
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (!*p->finished) continue;
+            if (!p->finished->load(std::memory_order_acquire)) continue;
             p->worker.join();
         } else if (!*p->finished) {
             std::string name(p->path.substr(p->path.rfind('/') == std::string::npos ? 0 : p->path.rfind('/') + 1));

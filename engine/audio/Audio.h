@@ -5,6 +5,7 @@
 // one-shot end after its clip's length of the run's real time.
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -91,7 +92,7 @@ private:
         std::string path;
         std::string bytes;
         std::shared_ptr<AudioClipRef> result;
-        std::shared_ptr<bool> finished;
+        std::shared_ptr<std::atomic<bool>> finished;  // set by the decoding thread
         std::thread worker;
         bool threaded = false;
         std::uint64_t requestedInFrame = 0;
