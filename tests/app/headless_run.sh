@@ -24,3 +24,13 @@ for line in "${expected[@]}"; do
 done
 [ -f "$dir/preferences.sqlite3" ] || { echo "no preference store written"; exit 1; }
 echo "headless run ok"
+
+# A first run from an empty data folder reaches the prologue and leaves the files of a first run.
+first="$(mktemp -d)"
+"$exe" --headless --seconds 7 --data-dir "$first" 2>/dev/null
+grep -q "Scene loaded : Prologue (build index 1)" "$first/lexidash.log" || { echo "no prologue"; cat "$first/lexidash.log"; exit 1; }
+for f in StageSectionInfo.xml CustomSectionInfo.xml word_custom.xml Quest.xml preferences.sqlite3; do
+  [ -f "$first/$f" ] || { echo "first run left no $f"; exit 1; }
+done
+rm -rf "$first"
+echo "first run ok"

@@ -1,0 +1,83 @@
+#include "data/loading/LoadingCheckManager.h"
+
+#include "data/money/QVMoneyManager.h"
+#include "data/quests/QuestDataManager.h"
+#include "data/strings/QVTableManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "framework/app/SceneControlManager.h"
+#include "framework/popups/WindowManager.h"
+#include "framework/sound/GameSoundManager.h"
+#include "game/runner/RunnerManager.h"
+#include "game/world/StageManager.h"
+#include "services/ads/Admob_Controller.h"
+#include "services/gameservices/PlayGameMgr.h"
+
+namespace {
+void copyTemplate(const std::string& path) {
+    if (!path.empty()) engine::Runtime::current().templates().instantiate(path);
+}
+}  // namespace
+
+void LoadingCheckManager::start() {
+    if (SceneControlManager* scenes = SceneControlManager::Instance()) scenes->m_nowScene = GAME_SCENE::loading;
+    WindowManager::Instance()->Ready();
+    fTime = 0.0f;
+    SetLoadingInfo();
+    invoke("LoadData", 0.5, [this] { LoadData(); });
+}
+
+void LoadingCheckManager::SetLoadingInfo() {
+    if (QVTableManager* strings = QVTableManager::Instance()) {
+        for (const char* key : {"STR_LOADING_INFO_MSG_1", "STR_LOADING_INFO_MSG_2", "STR_LOADING_INFO_MSG_3"})
+            m_vLoadingInfo.push_back(strings->GetString(key));
+    }
+    if (m_vLoadingInfo.empty()) return;
+    int index = engine::Random::shared().range(0, static_cast<int>(m_vLoadingInfo.size()));
+    if (engine::Text* tip = m_textDesc.get()) tip->setText(m_vLoadingInfo[static_cast<std::size_t>(index)]);
+}
+
+void LoadingCheckManager::LoadData() { startTask(LoadDataTask()); }
+
+engine::Task LoadingCheckManager::LoadDataTask() {
+    co_await engine::nextFrame();
+    GameSoundManager* sound = GameSoundManager::Instance();
+    if (sound && !sound->m_isLoadRuntimeSound) co_await sound->LoadRuntimeAtLoading();
+    if (!RunnerManager::Instance()) {
+        copyTemplate(m_goRunnerManager);
+        co_await engine::seconds(0.15);
+    }
+    if (!Admob_Controller::Instance()) {
+        copyTemplate(m_goAdmob_Controller);
+        co_await engine::seconds(0.15);
+    }
+    if (!StageManager::Instance()) {
+        copyTemplate(m_goStageManager);
+        co_await engine::seconds(0.15);
+    }
+    if (!QuestDataManager::m_instatnce.get()) {
+        copyTemplate(m_goQuestDataManager);
+        co_await engine::seconds(0.15);
+    }
+    if (QVTableManager* tables = QVTableManager::Instance()) tables->LoadWordData();
+    co_await engine::seconds(0.15);
+    if (!PlayGameMgr::Instance()) {
+        copyTemplate(m_goPlayGameManager);
+        co_await engine::seconds(0.15);
+    }
+    m_isFinishLoadData = true;
+    co_await engine::nextFrame();
+}
+
+void LoadingCheckManager::update() {
+    fLoadingTime += engine::Time::deltaTime();
+    if (fLoadingTime >= fLoadingMaxTime) fLoadingTime = fLoadingMaxTime;
+    if (engine::Slider* bar = m_slider.get()) bar->setValue(fLoadingTime / fLoadingMaxTime, false);
+    if (m_leaving || fLoadingTime < fLoadingMaxTime || !m_isFinishLoadData) return;
+    QVTableManager* tables = QVTableManager::Instance();
+    if (!tables || !tables->isGenerateStageSectionInfo()) return;
+    m_leaving = true;
+    QVMoneyManager* money = QVMoneyManager::Instance();
+    engine::Runtime::current().scenes().loadScene(money && money->isNeedPrologue() ? "Prologue" : "StageSection");
+}

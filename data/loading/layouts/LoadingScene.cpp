@@ -1,0 +1,84 @@
+#include "data/loading/layouts/LoadingScene.h"
+
+#include "data/characters/CharacterDataManager.h"
+#include "data/loading/LoadingCheckManager.h"
+#include "data/money/QVMoneyManager.h"
+#include "data/options/GameOptionManager.h"
+#include "data/progress/StageSectionManager.h"
+#include "data/quests/QuestDataManager.h"
+#include "data/strings/QVTableManager.h"
+#include "data/wordbook/CustomSectionManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/Widgets.h"
+#include "framework/app/SceneControlManager.h"
+#include "framework/sound/GameSoundManager.h"
+#include "game/course/SelectLevelManager.h"
+#include "game/runner/RunnerManager.h"
+#include "game/world/StageManager.h"
+#include "services/ads/Admob_Controller.h"
+#include "services/gameservices/PlayGameMgr.h"
+
+namespace {
+
+using engine::SceneObject;
+namespace ui = engine::ui;
+
+constexpr const char* kRunnerManager = "Prefabs/Manager/RunnerManager";
+constexpr const char* kAdmob = "Prefabs/Manager/Admob_Controller";
+constexpr const char* kStageManager = "Prefabs/Manager/StageManager";
+constexpr const char* kQuestDataManager = "Prefabs/Manager/QuestDataManager";
+constexpr const char* kPlayGameMgr = "Prefabs/Manager/PlayGameMgr";
+
+template <class T>
+void managerObject(const char* name) {
+    SceneObject::create(name)->addComponent<T>();
+}
+
+}  // namespace
+
+void registerLoadingTemplates(engine::Templates& templates) {
+    templates.add(kRunnerManager, [](SceneObject& root) { root.addComponent<RunnerManager>(); });
+    templates.add(kAdmob, [](SceneObject& root) { root.addComponent<Admob_Controller>(); });
+    templates.add(kStageManager, [](SceneObject& root) { root.addComponent<StageManager>(); });
+    templates.add(kQuestDataManager, [](SceneObject& root) { root.addComponent<QuestDataManager>(); });
+    templates.add(kPlayGameMgr, [](SceneObject& root) { root.addComponent<PlayGameMgr>(); });
+}
+
+void buildLoadingScene(engine::Scene&) {
+    // The course holder comes before the managers that read the course.
+    managerObject<SceneControlManager>("SceneControlManager");
+    managerObject<SelectLevelManager>("SelectLevelManager");
+    managerObject<GameOptionManager>("GameOptionManager");
+    managerObject<QVMoneyManager>("QVMoneyManager");
+    managerObject<StageSectionManager>("StageSectionManager");
+    managerObject<CustomSectionManager>("CustomSectionManager");
+    managerObject<QVTableManager>("QVTableManager");
+    SceneObject* characters = SceneObject::create("CharacterDataManager");
+    characters->addComponent<CharacterDataManager>();  // its sprites come from the resources
+    managerObject<GameSoundManager>("GameSoundManager");
+
+    SceneObject* canvas = ui::canvas("Canvas", 0);
+    ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");
+    SceneObject* bar = ui::rect(canvas, "Slider", {0, 220}, {560, 36}, {0.5f, 0.0f});
+    ui::image(bar, "Sprites/UI/progress_frame");
+    SceneObject* fill = ui::stretched(bar, "Fill");
+    ui::image(fill, "Sprites/UI/progress_fill_green");
+    auto* slider = bar->addComponent<engine::Slider>();
+    slider->fillRect = fill->getComponent<engine::RectTransform>();
+    slider->setInteractable(false);
+    SceneObject* tip = ui::rect(canvas, "Tip", {0, 140}, {640, 90}, {0.5f, 0.0f});
+    auto* tipText = ui::text(tip, "", 28, engine::Color::rgba8(60, 44, 30));
+
+    auto* controller = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
+    controller->m_slider = slider;
+    controller->m_textDesc = tipText;
+    controller->m_goRunnerManager = kRunnerManager;
+    controller->m_goAdmob_Controller = kAdmob;
+    controller->m_goStageManager = kStageManager;
+    controller->m_goQuestDataManager = kQuestDataManager;
+    controller->m_goPlayGameManager = kPlayGameMgr;
+}
