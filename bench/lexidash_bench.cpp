@@ -221,6 +221,11 @@ int main(int argc, char** argv) {
     printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0);
     printRatio(reporter, "bus/std::function", "BM_BusSend", "BM_StdFunction", 20.0);
     printRatio(reporter, "canvas/bare-copies", "BM_CanvasFrame", "BM_BareCopies", 1.5);
+    printRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", "BM_BareParse", 3.0);
+    printRatio(reporter, "progress-save/bare-write", "BM_ProgressSave", "BM_BareWriteSync", 1.5);
+    double loadingPass = 0.0;
+    if (reporter.seconds("BM_FirstLoadingPass", loadingPass))
+        std::printf("first loading pass: %.1f%% of the 5.0 s bar\n", loadingPass / 5.0 * 100.0);
     double canvasFrame = 0.0;
     if (reporter.seconds("BM_CanvasFrame", canvasFrame))
         std::printf("canvas frame: %.1f%% of a 60 Hz frame\n", canvasFrame * 60.0 * 100.0);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -153,8 +155,10 @@ bool DataFolder::writeFileAtomic(std::string_view name, std::string_view bytes) 
     if (fileName.empty() || fileName == ".") return fail("not a file name");
 
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail(ec.message());
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return fail(ec.message());
+    }
 
     static std::atomic<unsigned> counter{0};
     const fs::path temp =
@@ -179,7 +183,15 @@ bool DataFolder::writeFileAtomic(std::string_view name, std::string_view bytes) 
     // The new content is in place; a failed folder sync only weakens durability on power loss.
     if (!syncFolder(folder, err))
         Log::warning(fmt::format("file write not synced : {} ({})", path->string(), errorText(err)));
-    removeStaleTemps(folder, fileName);
+    // Leftovers come only from a process that died mid-write, so one look per file and run is enough.
+    static std::mutex scannedMutex;
+    static std::set<std::string> scanned;
+    bool first;
+    {
+        std::lock_guard lock(scannedMutex);
+        first = scanned.insert(path->string()).second;
+    }
+    if (first) removeStaleTemps(folder, fileName);
     return true;
 }
 
