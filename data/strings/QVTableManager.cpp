@@ -3,14 +3,23 @@
 #include <cstdlib>
 #include <map>
 
+#include "data/progress/StageSectionManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "framework/app/GameApplication.h"
 #include "framework/logging/Debug.h"
+#include "game/course/SelectLevelManager.h"
 
 namespace {
 const char* const kLanguageKey = "language_code";
+const char* const kWordBookFile = "word_custom.xml";
+
+std::string coursePrefix() {
+    if (SelectLevelManager* course = SelectLevelManager::Instance()) return course->GetWordTableNameByLevel();
+    Debug::LogError("SelectLevelManager is missing; reading the basic course's words");
+    return "Table/WordTable_";
+}
 }
 
 void QVTableManager::onCreate() {
@@ -58,16 +67,17 @@ bool QVTableManager::hasLanguage(const std::string& code) const {
     return false;
 }
 
-void QVTableManager::LoadStringByLanguage() {
+std::string QVTableManager::deviceContentCode() const {
     std::string code = GetLanguageCodeBySystemLanguage();
+    if (hasLanguage(code)) return code;
+    // A device language the game has no tables for would show raw keys and an empty course.
+    Debug::Log("no tables for the device language \"" + code + "\"; reading \"en\"");
+    return "en";
+}
+
+void QVTableManager::LoadStringByLanguage() {
     m_strTwoLetterLanguageCode = engine::Runtime::current().prefs().getString(kLanguageKey, "non");
-    if (m_strTwoLetterLanguageCode != "non") {
-        code = m_strTwoLetterLanguageCode;
-    } else if (!hasLanguage(code)) {
-        // A device language the game has no tables for would show raw keys everywhere.
-        Debug::Log("no tables for the device language \"" + code + "\"; reading \"en\"");
-        code = "en";
-    }
+    std::string code = m_strTwoLetterLanguageCode != "non" ? m_strTwoLetterLanguageCode : deviceContentCode();
     m_table_string = std::make_unique<Tbl_String>("Table/String_" + code);
 }
 
@@ -100,4 +110,122 @@ void QVTableManager::SaveLanguageCode(const std::string& _code) {
     auto& prefs = engine::Runtime::current().prefs();
     prefs.setString(kLanguageKey, _code);
     prefs.save();
+}
+
+// --- Words ---
+
+std::string QVTableManager::GetWordTableNameBySystemLanguage() const { return coursePrefix() + deviceContentCode(); }
+
+void QVTableManager::LoadWordData() {
+    if (m_wordLoad && !m_wordLoad.done()) m_wordLoad.stop();
+    m_wordLoad = startTask(LoadWordDataTask());
+}
+
+engine::Task QVTableManager::LoadWordDataTask() {
+    m_strTwoLetterLanguageCode = engine::Runtime::current().prefs().getString(kLanguageKey, "non");
+    std::string tableName = m_strTwoLetterLanguageCode != "non" ? coursePrefix() + m_strTwoLetterLanguageCode
+                                                                : GetWordTableNameBySystemLanguage();
+    m_isGenerateStageSectionInfo = false;
+    m_table_word = std::make_unique<Tbl_Word>(tableName, m_strTwoLetterLanguageCode);
+    co_await engine::nextFrame();
+
+    if (StageSectionManager* progress = StageSectionManager::Instance())
+        progress->LoadData();
+    else
+        Debug::LogError("word load: StageSectionManager is missing; the course progress is not loaded");
+    co_await engine::nextFrame();
+
+    if (!m_table_word_custom) {
+        m_table_word_custom = std::make_unique<Tbl_Word_Custom>(kWordBookFile);
+        m_table_word_custom->GenerateCustomSectionInfo();
+    }
+    if (!m_isGenerateStageSectionInfo) {
+        m_table_word->GenerateStageSectionInfo();
+        m_isGenerateStageSectionInfo = true;
+    }
+    co_await engine::nextFrame();
+}
+
+void QVTableManager::SetTwoLetterLanguageCode(const std::string& _code) {
+    if (_code == m_strTwoLetterLanguageCode) return;
+    SaveLanguageCode(_code);
+    LoadStringByLanguage();
+    LoadWordData();
+    ReAssignToUiControl();
+}
+
+void QVTableManager::SetChallengeInfo(int nStageIndex, int nSectionIndex, bool isAllSection, WORD_TYPE _type) {
+    m_nChallengeStageIndex = nStageIndex;
+    m_nChallengeSectionIndex = nSectionIndex;
+    m_isChallengeAllSection = isAllSection;
+    m_typeChallengeWord = _type;
+}
+
+std::shared_ptr<Tbl_Word_Data_List> QVTableManager::GetChallengeWord() const {
+    switch (m_typeChallengeWord) {
+        case WORD_TYPE::StageSection:
+            if (m_isChallengeAllSection) return std::make_shared<Tbl_Word_Data_List>(GetTblWordStage(m_nChallengeStageIndex));
+            return GetTblWordSection(m_nChallengeStageIndex, m_nChallengeSectionIndex);
+        case WORD_TYPE::Custom:
+            if (m_isChallengeAllSection) {
+                auto words = GetTblWordStage_Custom(m_nChallengeStageIndex);
+                return words ? words : std::make_shared<Tbl_Word_Data_List>();
+            }
+            return GetTblWordSection_Custom(m_nChallengeStageIndex, m_nChallengeSectionIndex);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Tbl_Word_Data_List> QVTableManager::GetTblWordSection(int nStageIndex, int nSectionIndex) const {
+    return m_table_word ? m_table_word->GetTblWordSection(nStageIndex, nSectionIndex) : nullptr;
+}
+
+Tbl_Word_Data_List QVTableManager::GetTblWordStage(int nStageIndex) const {
+    return m_table_word ? m_table_word->GetTblWordStage(nStageIndex) : Tbl_Word_Data_List{};
+}
+
+std::shared_ptr<Tbl_Word_Data_Section> QVTableManager::GetTblWordDataSection(int nStageIndex, int nSectionIndex) const {
+    return m_table_word ? m_table_word->GetTblWordDataSection(nStageIndex, nSectionIndex) : nullptr;
+}
+
+std::shared_ptr<Tbl_Word_Data_Stage> QVTableManager::GetTblWordDataStage(int nStageIndex) const {
+    return m_table_word ? m_table_word->GetTblWordDataStage(nStageIndex) : nullptr;
+}
+
+std::shared_ptr<Tbl_Word_Data> QVTableManager::GetWordData(int nStageIndex, int nSectionIndex, int nWordIndex) const {
+    return m_table_word ? m_table_word->GetWordData(nStageIndex, nSectionIndex, nWordIndex) : nullptr;
+}
+
+const std::vector<std::shared_ptr<Tbl_Word_Data_Stage>>& QVTableManager::GetTblWordDataStage_All() const {
+    static const std::vector<std::shared_ptr<Tbl_Word_Data_Stage>> none;
+    return m_table_word ? m_table_word->GetTblWordDataStage_All() : none;
+}
+
+void QVTableManager::AddWord_Custom(int nStageIndex, int nSectionIndex, const std::string& _alphabet, const std::string& _mean) {
+    if (m_table_word_custom) m_table_word_custom->AddWord(nStageIndex, nSectionIndex, _alphabet, _mean);
+}
+
+void QVTableManager::DeleteWord_Custom(int nStageIndex, int nSectionIndex, const std::string& _alphabet,
+                                       const std::string& _mean) {
+    if (m_table_word_custom) m_table_word_custom->DeleteWord(nStageIndex, nSectionIndex, _alphabet, _mean);
+}
+
+bool QVTableManager::DeleteWordRecord_Custom(const std::shared_ptr<Tbl_Word_Data>& word) {
+    return m_table_word_custom && m_table_word_custom->DeleteWordRecord(word);
+}
+
+void QVTableManager::Save_CustomWord() {
+    if (m_table_word_custom) m_table_word_custom->Save();
+}
+
+std::shared_ptr<Tbl_Word_Data_List> QVTableManager::GetTblWordSection_Custom(int nStageIndex, int nSectionIndex) const {
+    return m_table_word_custom ? m_table_word_custom->GetTblWordSection_Custom(nStageIndex, nSectionIndex) : nullptr;
+}
+
+std::shared_ptr<Tbl_Word_Data_List> QVTableManager::GetTblWordStage_Custom(int nStageIndex) const {
+    return m_table_word_custom ? m_table_word_custom->GetTblWordStage_Custom(nStageIndex) : nullptr;
+}
+
+std::shared_ptr<Tbl_Word_Data_Stage> QVTableManager::GetTblWordDataStage_Custom() const {
+    return m_table_word_custom ? m_table_word_custom->GetTblWordDataStage_Custom(0) : nullptr;
 }

@@ -50,6 +50,7 @@ TEST(DataCrashChild, SaveLoop) {
     ChildReporter reporter;
     reporter.send(kAlive);
     std::uint32_t generation = static_cast<std::uint32_t>(QVMoneyManager::Instance()->medal());
+    reporter.send(generation);  // what is on disk now counts as committed
     for (;;) {
         ++generation;
         saveGeneration(generation);
