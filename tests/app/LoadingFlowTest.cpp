@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/GameScenes.h"
@@ -95,4 +96,33 @@ TEST(LoadingFlow, DamagedFilesAreSetAsideAndTheGameGoesOn) {
         EXPECT_TRUE(fs::exists(dir / damaged));
         fs::remove_all(dir);
     }
+}
+
+TEST(LoadingFlow, TheFirstPassCopiesEachManagerOnceInOrderAndASecondPassNone) {
+    fs::path dir = freshFolder("flow-templates");
+    Harness h(gameIn(dir));
+    runLoading(h, 20.0);
+    const std::vector<std::string> order = {"RunnerManager is Awake", "Admob_Controller is Awake", "StageManager is Awake",
+                                            "QuestDataManager is Awake", "PlayGameMgr is Awake"};
+    auto log = h.logTexts();
+    std::vector<std::string> seen;
+    for (const auto& line : log)
+        if (std::find(order.begin(), order.end(), line) != order.end()) seen.push_back(line);
+    EXPECT_EQ(seen, order);
+
+    // A change of course goes back through the loading scene: nothing is copied again, and a
+    // first run goes to the prologue again.
+    h.clearLog();
+    h.runtime().scenes().loadScene("Loading");
+    h.frame();
+    double entered = h.runtime().realTime();
+    std::string scene = "Loading";
+    while (h.runtime().realTime() < entered + 20.0 && scene == "Loading") {
+        h.frame();
+        scene = h.runtime().scenes().activeScene()->name();
+    }
+    EXPECT_EQ(scene, "Prologue");
+    EXPECT_GE(h.runtime().realTime() - entered, 5.0);
+    for (const auto& line : order) EXPECT_FALSE(h.logged(line)) << line;
+    fs::remove_all(dir);
 }
