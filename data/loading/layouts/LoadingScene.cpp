@@ -58,7 +58,7 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<CustomSectionManager>("CustomSectionManager");
     managerObject<QVTableManager>("QVTableManager");
     SceneObject* characters = SceneObject::create("CharacterDataManager");
-    characters->addComponent<CharacterDataManager>();  // its sprites come from the resources
+    characters->addComponent<CharacterDataManager>()->LoadSpriteArrayFromResources();
     managerObject<GameSoundManager>("GameSoundManager");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
