@@ -70,7 +70,10 @@ void buildLoadingScene(engine::Scene&) {
     auto* slider = bar->addComponent<engine::Slider>();
     slider->fillRect = fill->getComponent<engine::RectTransform>();
     slider->setInteractable(false);
-    SceneObject* tip = ui::rect(canvas, "Tip", {0, 140}, {640, 90}, {0.5f, 0.0f});
+    // The tip sits on a light panel so that it reads over the picture.
+    SceneObject* tipPanel = ui::rect(canvas, "TipPanel", {0, 130}, {660, 110}, {0.5f, 0.0f});
+    ui::image(tipPanel, {}, engine::Color{1.0f, 0.97f, 0.9f, 0.88f});
+    SceneObject* tip = ui::stretched(tipPanel, "Tip");
     auto* tipText = ui::text(tip, "", 28, engine::Color::rgba8(60, 44, 30));
 
     auto* controller = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
