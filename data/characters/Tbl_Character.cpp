@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string fullPath(const std::string& name) {
-    return (engine::Runtime::current().dataFolder().root() / name).string();
-}
-
 // An element that is not in the written form: the list cannot be read whole.
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -52,7 +48,7 @@ Tbl_Character::Tbl_Character(std::string _path, const std::string& _resourcePath
     if (engine::Runtime::current().dataFolder().exists(m_path) && LoadTable(m_path, true)) {
         if (!m_listCharacter.empty()) return;
         // Never written by the game (an empty list is not saved); nothing in it to keep.
-        Debug::LogWarning(fullPath(m_path) + " holds no character; reading " + _resourcePath);
+        Debug::LogWarning(record::fullPath(m_path) + " holds no character; reading " + _resourcePath);
     }
     // A first run, or a damaged file (already set aside): an empty list is never written, so
     // without the resource the user would stay without characters for good.
@@ -60,22 +56,14 @@ Tbl_Character::Tbl_Character(std::string _path, const std::string& _resourcePath
 }
 
 pugi::xml_node Tbl_Character::GetXmlRootElement_From_Dir(const std::string& _path, pugi::xml_document& doc) {
-    switch (record::load(_path, doc)) {
-    case record::LoadResult::Loaded:
-        return doc.document_element();
-    case record::LoadResult::Missing:
-        Debug::LogWarning("file not exist : " + fullPath(_path));
-        return {};
-    case record::LoadResult::Unreadable:
-        Debug::LogError(fullPath(_path) + " load error : the file does not parse");
-        break;
-    }
-    // It could not be moved aside: keep it from being replaced by the resource's list.
-    if (engine::Runtime::current().dataFolder().exists(_path)) {
+    bool blocked = false;
+    pugi::xml_node root = record::openRoot(_path, doc, blocked);
+    // A damaged file that could not be moved aside is never written over.
+    if (blocked) {
         m_isWriteBlocked = true;
         m_blockedName = _path;
     }
-    return {};
+    return root;
 }
 
 pugi::xml_node Tbl_Character::GetXmlRootElement_From_Resource(const std::string& _path, pugi::xml_document& doc) {
@@ -99,7 +87,7 @@ bool Tbl_Character::LoadTable(const std::string& _path, bool isFromDir) {
             } else {
                 // Saves rewrite the list whole, so a partial read would lose the rest.
                 auto aside = engine::Runtime::current().dataFolder().setAside(_path);
-                Debug::LogError(fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
+                Debug::LogError(record::fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
                                 aside.value_or("(could not move it)"));
                 if (!aside) {
                     m_isWriteBlocked = true;
@@ -117,7 +105,7 @@ bool Tbl_Character::LoadTable(const std::string& _path, bool isFromDir) {
 bool Tbl_Character::WriteTable(const std::string& _path) {
     if (m_listCharacter.empty()) return false;
     if (m_isWriteBlocked && _path == m_blockedName) {
-        Debug::LogError(fullPath(_path) + " is damaged and could not be moved aside; it is not written over");
+        Debug::LogError(record::fullPath(_path) + " is damaged and could not be moved aside; it is not written over");
         return false;
     }
     pugi::xml_document doc;

@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string fullPath(const std::string& name) {
-    return (engine::Runtime::current().dataFolder().root() / name).string();
-}
-
 std::string_view trimmed(const char* text) {
     std::string_view v(text);
     while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
@@ -74,7 +70,7 @@ bool Tbl_StageSection::GetXmlRootElement(const std::string& _path, pugi::xml_doc
         case record::LoadResult::Loaded:
             return true;
         case record::LoadResult::Missing:
-            Debug::LogWarning("file not exist : " + fullPath(_path));
+            Debug::LogWarning("file not exist : " + record::fullPath(_path));
             return false;
         case record::LoadResult::Unreadable:
             // Normally moved aside by now; if it could not be, it must not be written over.
@@ -144,7 +140,7 @@ void Tbl_StageSection::LoadTable(const std::string& _path) {
         }
     } catch (const Malformed& m) {
         auto aside = engine::Runtime::current().dataFolder().setAside(_path);
-        Debug::LogError(fmt::format("{} load error : {}; set aside as {}", fullPath(_path), m.what,
+        Debug::LogError(fmt::format("{} load error : {}; set aside as {}", record::fullPath(_path), m.what,
                                     aside.value_or("(could not move it)")));
         if (!aside) m_blockedName = _path;
         return;
@@ -154,7 +150,7 @@ void Tbl_StageSection::LoadTable(const std::string& _path) {
 
 bool Tbl_StageSection::WriteTable(const std::string& _path) {
     if (!m_blockedName.empty() && _path == m_blockedName) {
-        Debug::LogError(fmt::format("{} is damaged and could not be moved aside; not writing over it", fullPath(_path)));
+        Debug::LogError(fmt::format("{} is damaged and could not be moved aside; not writing over it", record::fullPath(_path)));
         return false;
     }
     pugi::xml_document doc;

@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string fullPath(const std::string& name) {
-    return (engine::Runtime::current().dataFolder().root() / name).string();
-}
-
 // An element that is not in the written form: the list cannot be read whole.
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -63,22 +59,14 @@ Tbl_Quest::Tbl_Quest(std::string _path, bool _isLoadFromResourcesFolder) : m_pat
 }
 
 pugi::xml_node Tbl_Quest::GetXmlRootElement_From_Dir(const std::string& _path, pugi::xml_document& doc) {
-    switch (record::load(_path, doc)) {
-    case record::LoadResult::Loaded:
-        return doc.document_element();
-    case record::LoadResult::Missing:
-        Debug::LogWarning("file not exist : " + fullPath(_path));
-        return {};
-    case record::LoadResult::Unreadable:
-        Debug::LogError(fullPath(_path) + " load error : the file does not parse");
-        break;
-    }
-    // It could not be moved aside: keep it from being replaced by a new draw.
-    if (engine::Runtime::current().dataFolder().exists(_path)) {
+    bool blocked = false;
+    pugi::xml_node root = record::openRoot(_path, doc, blocked);
+    // A damaged file that could not be moved aside is never written over.
+    if (blocked) {
         m_isWriteBlocked = true;
         m_blockedName = _path;
     }
-    return {};
+    return root;
 }
 
 pugi::xml_node Tbl_Quest::GetXmlRootElement_From_Resource(const std::string& _path, pugi::xml_document& doc) {
@@ -104,7 +92,7 @@ void Tbl_Quest::LoadTable(const std::string& _path, bool isFromDir) {
                 // The user's quests are rewritten whole, so a partial read would lose the rest.
                 m_listQuest.clear();
                 auto aside = engine::Runtime::current().dataFolder().setAside(_path);
-                Debug::LogError(fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
+                Debug::LogError(record::fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
                                 aside.value_or("(could not move it)"));
                 if (!aside) {
                     m_isWriteBlocked = true;
@@ -120,7 +108,7 @@ void Tbl_Quest::LoadTable(const std::string& _path, bool isFromDir) {
 bool Tbl_Quest::WriteTable(const std::string& _path) {
     if (m_listQuest.empty()) return false;
     if (m_isWriteBlocked && _path == m_blockedName) {
-        Debug::LogError(fullPath(_path) + " is damaged and could not be moved aside; it is not written over");
+        Debug::LogError(record::fullPath(_path) + " is damaged and could not be moved aside; it is not written over");
         return false;
     }
     pugi::xml_document doc;

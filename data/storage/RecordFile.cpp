@@ -45,6 +45,21 @@ bool save(std::string_view fileName, const pugi::xml_document& doc) {
     return engine::Runtime::current().dataFolder().writeFileAtomic(fileName, body);
 }
 
+std::string fullPath(std::string_view fileName) {
+    return (engine::Runtime::current().dataFolder().root() / std::string(fileName)).string();
+}
+
+pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, bool& writeBlocked) {
+    switch (load(fileName, doc)) {
+        case LoadResult::Loaded: return doc.document_element();
+        case LoadResult::Missing: Debug::LogWarning("file not exist : " + fullPath(fileName)); return {};
+        case LoadResult::Unreadable: break;
+    }
+    Debug::LogError(fullPath(fileName) + " load error : the file does not parse");
+    if (engine::Runtime::current().dataFolder().exists(fileName)) writeBlocked = true;
+    return {};
+}
+
 std::string formatFloat(float value) { return fmt::format("{:.7g}", value); }
 std::string formatInt(long long value) { return fmt::format("{}", value); }
 std::string formatBool(bool value) { return value ? "True" : "False"; }

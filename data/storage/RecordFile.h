@@ -23,6 +23,13 @@ LoadResult load(std::string_view fileName, pugi::xml_document& doc);
 // Writes `doc` (its root element and below) as a record file; false (logged) on failure.
 bool save(std::string_view fileName, const pugi::xml_document& doc);
 
+// The full path of a data-folder file, as log lines name it.
+std::string fullPath(std::string_view fileName);
+// A record file's root element as the tables read it, or none: a missing file logs
+// "file not exist : <path>"; an unreadable one is set aside by load and logged, and when it is
+// still in place (it could not be moved) `writeBlocked` is set, so nothing is written over it.
+pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, bool& writeBlocked);
+
 // Text forms: integers in decimal, floats in general notation with at most 7 significant
 // digits and a '.', flags "True"/"False".
 std::string formatFloat(float value);

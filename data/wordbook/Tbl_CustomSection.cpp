@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string fullPath(const std::string& name) {
-    return (engine::Runtime::current().dataFolder().root() / name).string();
-}
-
 // A file that parses but is not in the written form: reading it cannot complete.
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -48,22 +44,14 @@ Tbl_CustomSection::Tbl_CustomSection(const std::string& fileName) {
 }
 
 pugi::xml_node Tbl_CustomSection::GetXmlRootElement(const std::string& _path, pugi::xml_document& doc) {
-    switch (record::load(_path, doc)) {
-        case record::LoadResult::Loaded:
-            return doc.document_element();
-        case record::LoadResult::Missing:
-            Debug::LogWarning("file not exist : " + fullPath(_path));
-            return {};
-        case record::LoadResult::Unreadable:
-            Debug::LogError(fullPath(_path) + " load error : the file does not parse");
-            break;
-    }
-    // record::load could not move it aside: keep it from being replaced by the defaults.
-    if (engine::Runtime::current().dataFolder().exists(_path)) {
+    bool blocked = false;
+    pugi::xml_node root = record::openRoot(_path, doc, blocked);
+    // A damaged file that could not be moved aside is never written over.
+    if (blocked) {
         m_isWriteBlocked = true;
         m_blockedName = _path;
     }
-    return {};
+    return root;
 }
 
 void Tbl_CustomSection::LoadTable(const std::string& _path) {
@@ -115,7 +103,7 @@ void Tbl_CustomSection::LoadTable(const std::string& _path) {
     } catch (const Malformed& fault) {
         listStage.clear();
         auto aside = engine::Runtime::current().dataFolder().setAside(_path);
-        Debug::LogError(fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
+        Debug::LogError(record::fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
                         aside.value_or("(could not move it)"));
         if (!aside) {
             m_isWriteBlocked = true;
@@ -210,7 +198,7 @@ bool Tbl_CustomSection::Save() { return WriteTable(m_path); }
 
 bool Tbl_CustomSection::WriteTable(const std::string& _path) {
     if (m_isWriteBlocked && _path == m_blockedName) {
-        Debug::LogError(fullPath(_path) + " is a damaged file that could not be set aside; not writing over it");
+        Debug::LogError(record::fullPath(_path) + " is a damaged file that could not be set aside; not writing over it");
         return false;
     }
     pugi::xml_document doc;

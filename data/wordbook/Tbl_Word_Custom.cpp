@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string fullPath(const std::string& name) {
-    return (engine::Runtime::current().dataFolder().root() / name).string();
-}
-
 // A file that parses but is not in the written form: reading it cannot complete.
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -70,10 +66,10 @@ Tbl_Word_Custom::Tbl_Word_Custom(const std::string& fileName) : m_path(fileName)
     pugi::xml_document doc;
     switch (record::load(m_path, doc)) {
         case record::LoadResult::Missing:
-            Debug::LogWarning("file not exist : " + fullPath(m_path));
+            Debug::LogWarning("file not exist : " + record::fullPath(m_path));
             break;
         case record::LoadResult::Unreadable:
-            Debug::LogError(fullPath(m_path) + " load error : the file does not parse");
+            Debug::LogError(record::fullPath(m_path) + " load error : the file does not parse");
             // Still there when it could not be moved aside: the defaults must not take its place.
             m_isWriteBlocked = folder.exists(m_path);
             break;
@@ -82,7 +78,7 @@ Tbl_Word_Custom::Tbl_Word_Custom(const std::string& fileName) : m_path(fileName)
                 listWordStage.push_back(readStage(doc.document_element()));
             } catch (const Malformed& fault) {
                 auto aside = folder.setAside(m_path);
-                Debug::LogError(fullPath(m_path) + " load error : " + fault.what() + "; set aside as " +
+                Debug::LogError(record::fullPath(m_path) + " load error : " + fault.what() + "; set aside as " +
                                 aside.value_or("(could not move it)"));
                 m_isWriteBlocked = !aside;
             }
@@ -176,7 +172,7 @@ bool Tbl_Word_Custom::Save() { return WriteTable(m_path); }
 bool Tbl_Word_Custom::WriteTable(const std::string& _path) {
     if (listWordStage.empty()) return false;
     if (m_isWriteBlocked && _path == m_path) {
-        Debug::LogError(fullPath(_path) + " is a damaged file that could not be set aside; not writing over it");
+        Debug::LogError(record::fullPath(_path) + " is a damaged file that could not be set aside; not writing over it");
         return false;
     }
     pugi::xml_document doc;
