@@ -8,6 +8,7 @@
 
 #include "engine/core/RunScoped.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Browser.h"
 #include "framework/events/EventManager.h"
 
 namespace {
@@ -154,3 +155,5 @@ int GameApplication::RegisterLogCallback(std::function<void(const std::string&, 
 }
 
 void GameApplication::UnregisterLogCallback(int id) { engine::Log::removeSink(id); }
+
+bool GameApplication::OpenURL(const std::string& url) { return engine::openUrl(url); }

@@ -52,6 +52,8 @@ public:
     static float GetStreamProgressForLevel(int index);
     static float GetStreamProgressForLevel(const std::string& name);
 
+    // Opens an http or https address in the browser (started directly, without a shell).
+    static bool OpenURL(const std::string& url);
     // No web page hosts the game: there is no address it came from and no script to call.
     static std::string absoluteURL() { return ""; }
     static void ExternalCall(const std::string&) {}
