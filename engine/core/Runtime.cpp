@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -128,6 +129,8 @@ bool Runtime::frame() {
         runList(ListUpdate);
         flushGraveyard();
         m_audio.update();
+        // Answers of requests made on worker threads reach the game here, on the main thread.
+        HttpClient::dispatchCompleted();
         m_tasks.resumeDue(m_frame, m_time, m_realTime);
         m_delayed.runDue(m_time);
         flushGraveyard();
