@@ -56,14 +56,7 @@ Tbl_Character::Tbl_Character(std::string _path, const std::string& _resourcePath
 }
 
 pugi::xml_node Tbl_Character::GetXmlRootElement_From_Dir(const std::string& _path, pugi::xml_document& doc) {
-    bool blocked = false;
-    pugi::xml_node root = record::openRoot(_path, doc, blocked);
-    // A damaged file that could not be moved aside is never written over.
-    if (blocked) {
-        m_isWriteBlocked = true;
-        m_blockedName = _path;
-    }
-    return root;
+    return record::openRoot(_path, doc, m_writeGuard);
 }
 
 pugi::xml_node Tbl_Character::GetXmlRootElement_From_Resource(const std::string& _path, pugi::xml_document& doc) {
@@ -90,8 +83,7 @@ bool Tbl_Character::LoadTable(const std::string& _path, bool isFromDir) {
                 Debug::LogError(record::fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
                                 aside.value_or("(could not move it)"));
                 if (!aside) {
-                    m_isWriteBlocked = true;
-                    m_blockedName = _path;
+                    m_writeGuard.block(_path);
                 }
                 return false;
             }
@@ -104,10 +96,7 @@ bool Tbl_Character::LoadTable(const std::string& _path, bool isFromDir) {
 
 bool Tbl_Character::WriteTable(const std::string& _path) {
     if (m_listCharacter.empty()) return false;
-    if (m_isWriteBlocked && _path == m_blockedName) {
-        Debug::LogError(record::fullPath(_path) + " is damaged and could not be moved aside; it is not written over");
-        return false;
-    }
+    if (!m_writeGuard.allows(_path)) return false;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("characterlist");
     for (const auto& c : m_listCharacter) {

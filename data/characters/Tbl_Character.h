@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Images.h"
+#include "data/storage/RecordFile.h"
 
 struct CharacterData {
     std::string character_type;  // a decimal type number, kept as read ("3", "03")
@@ -57,6 +58,5 @@ public:
 
 private:
     // Set when a damaged file could not be moved aside: it is then never written over.
-    bool m_isWriteBlocked = false;
-    std::string m_blockedName;
+    record::WriteGuard m_writeGuard;
 };

@@ -74,7 +74,7 @@ bool Tbl_StageSection::GetXmlRootElement(const std::string& _path, pugi::xml_doc
             return false;
         case record::LoadResult::Unreadable:
             // Normally moved aside by now; if it could not be, it must not be written over.
-            if (engine::Runtime::current().dataFolder().exists(_path)) m_blockedName = _path;
+            if (engine::Runtime::current().dataFolder().exists(_path)) m_writeGuard.block(_path);
             return false;
     }
     return false;
@@ -142,17 +142,14 @@ void Tbl_StageSection::LoadTable(const std::string& _path) {
         auto aside = engine::Runtime::current().dataFolder().setAside(_path);
         Debug::LogError(fmt::format("{} load error : {}; set aside as {}", record::fullPath(_path), m.what,
                                     aside.value_or("(could not move it)")));
-        if (!aside) m_blockedName = _path;
+        if (!aside) m_writeGuard.block(_path);
         return;
     }
     listStage = std::move(stages);
 }
 
 bool Tbl_StageSection::WriteTable(const std::string& _path) {
-    if (!m_blockedName.empty() && _path == m_blockedName) {
-        Debug::LogError(fmt::format("{} is damaged and could not be moved aside; not writing over it", record::fullPath(_path)));
-        return false;
-    }
+    if (!m_writeGuard.allows(_path)) return false;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("stagesection");
     for (const auto& stage : listStage) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "data/storage/RecordFile.h"
 
 namespace pugi {
 class xml_document;
@@ -73,5 +74,5 @@ private:
     bool GetXmlRootElement(const std::string& _path, pugi::xml_document& doc);
 
     // A damaged file that could not be moved aside: never written over.
-    std::string m_blockedName;
+    record::WriteGuard m_writeGuard;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#include "data/storage/RecordFile.h"
 
 struct QuestData {
     int questType = 0;         // a QuestType value
@@ -60,6 +61,5 @@ public:
 
 private:
     // Set when a damaged file could not be moved aside: it is then never written over.
-    bool m_isWriteBlocked = false;
-    std::string m_blockedName;
+    record::WriteGuard m_writeGuard;
 };

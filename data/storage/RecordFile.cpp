@@ -49,14 +49,20 @@ std::string fullPath(std::string_view fileName) {
     return (engine::Runtime::current().dataFolder().root() / std::string(fileName)).string();
 }
 
-pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, bool& writeBlocked) {
+bool WriteGuard::allows(std::string_view fileName) const {
+    if (m_blocked.empty() || fileName != m_blocked) return true;
+    Debug::LogError(fullPath(fileName) + " is damaged and could not be moved aside; it is not written over");
+    return false;
+}
+
+pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, WriteGuard& guard) {
     switch (load(fileName, doc)) {
         case LoadResult::Loaded: return doc.document_element();
         case LoadResult::Missing: Debug::LogWarning("file not exist : " + fullPath(fileName)); return {};
         case LoadResult::Unreadable: break;
     }
     Debug::LogError(fullPath(fileName) + " load error : the file does not parse");
-    if (engine::Runtime::current().dataFolder().exists(fileName)) writeBlocked = true;
+    if (engine::Runtime::current().dataFolder().exists(fileName)) guard.block(fileName);
     return {};
 }
 

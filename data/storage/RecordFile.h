@@ -25,10 +25,22 @@ bool save(std::string_view fileName, const pugi::xml_document& doc);
 
 // The full path of a data-folder file, as log lines name it.
 std::string fullPath(std::string_view fileName);
+// A damaged file that could not be moved aside stays where it is: the table that read it must
+// never write over it.
+class WriteGuard {
+public:
+    void block(std::string_view fileName) { m_blocked = fileName; }
+    // False (logged) for the blocked name.
+    bool allows(std::string_view fileName) const;
+
+private:
+    std::string m_blocked;
+};
+
 // A record file's root element as the tables read it, or none: a missing file logs
 // "file not exist : <path>"; an unreadable one is set aside by load and logged, and when it is
-// still in place (it could not be moved) `writeBlocked` is set, so nothing is written over it.
-pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, bool& writeBlocked);
+// still in place (it could not be moved) the guard blocks its name.
+pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, WriteGuard& guard);
 
 // Text forms: integers in decimal, floats in general notation with at most 7 significant
 // digits and a '.', flags "True"/"False".

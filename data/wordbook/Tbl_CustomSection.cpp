@@ -44,14 +44,7 @@ Tbl_CustomSection::Tbl_CustomSection(const std::string& fileName) {
 }
 
 pugi::xml_node Tbl_CustomSection::GetXmlRootElement(const std::string& _path, pugi::xml_document& doc) {
-    bool blocked = false;
-    pugi::xml_node root = record::openRoot(_path, doc, blocked);
-    // A damaged file that could not be moved aside is never written over.
-    if (blocked) {
-        m_isWriteBlocked = true;
-        m_blockedName = _path;
-    }
-    return root;
+    return record::openRoot(_path, doc, m_writeGuard);
 }
 
 void Tbl_CustomSection::LoadTable(const std::string& _path) {
@@ -106,8 +99,7 @@ void Tbl_CustomSection::LoadTable(const std::string& _path) {
         Debug::LogError(record::fullPath(_path) + " load error : " + fault.what() + "; set aside as " +
                         aside.value_or("(could not move it)"));
         if (!aside) {
-            m_isWriteBlocked = true;
-            m_blockedName = _path;
+            m_writeGuard.block(_path);
         }
     }
 }
@@ -197,10 +189,7 @@ bool Tbl_CustomSection::BuySection(int nStageIndex, int nSectionIndex) {
 bool Tbl_CustomSection::Save() { return WriteTable(m_path); }
 
 bool Tbl_CustomSection::WriteTable(const std::string& _path) {
-    if (m_isWriteBlocked && _path == m_blockedName) {
-        Debug::LogError(record::fullPath(_path) + " is a damaged file that could not be set aside; not writing over it");
-        return false;
-    }
+    if (!m_writeGuard.allows(_path)) return false;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("customsection");
     for (const auto& stage : listStage) {

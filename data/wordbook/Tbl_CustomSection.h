@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
+#include "data/storage/RecordFile.h"
 
 struct Tbl_CustomSection_Data {
     float fBestDistance = 0.0f;
@@ -69,6 +70,5 @@ public:
 
 private:
     // Set when a damaged file could not be moved aside: it is then never written over.
-    bool m_isWriteBlocked = false;
-    std::string m_blockedName;
+    record::WriteGuard m_writeGuard;
 };

@@ -58,7 +58,7 @@ void writeFile(Harness& h, const std::string& name, const std::string& text) {
 
 std::string progressXml(const std::string& stages) { return "<stagesection>" + stages + "</stagesection>"; }
 
-std::string record(const char* best, const char* pass, const char* lock, const char* stars) {
+std::string recordXml(const char* best, const char* pass, const char* lock, const char* stars) {
     std::string r = std::string("<data><bestdist>") + best + "</bestdist><passlimitdist>0</passlimitdist><pass>" + pass +
                     "</pass><lock>" + lock + "</lock>";
     if (stars) r += std::string("<starcount>") + stars + "</starcount>";
@@ -154,10 +154,10 @@ TEST(ProgressFile, ReadsWhatAnOlderWriterOrAHandLeft) {
     // No star counts, flags in other cases, a stage written twice, a section with two records
     // and one with none.
     writeFile(h, "Old.xml",
-              progressXml("<stage index=\"0\"><section index=\"0\">" + record("10", "TRUE", "false", nullptr) +
+              progressXml("<stage index=\"0\"><section index=\"0\">" + recordXml("10", "TRUE", "false", nullptr) +
                           "</section></stage>"
-                          "<stage index=\"0\"><section index=\"1\">" + record("5", "false", "true", "1") +
-                          record("6", "true", "False", "3") + "</section><section index=\"2\" /></stage>"));
+                          "<stage index=\"0\"><section index=\"1\">" + recordXml("5", "false", "true", "1") +
+                          recordXml("6", "true", "False", "3") + "</section><section index=\"2\" /></stage>"));
     Tbl_StageSection table("Old.xml");
     ASSERT_EQ(table.GetStageCount(), 1);
     EXPECT_EQ(sectionsOf(table, 0), (std::vector<int>{0, 1, 2}));
@@ -188,14 +188,14 @@ TEST(ProgressFile, AnUnreadableFileIsSetAsideAndTheCourseStartsAfresh) {
     const Case cases[] = {
         {"not XML", "<stagesection><stage index=\"0\">"},
         {"empty", ""},
-        {"stage without index", progressXml("<stage><section index=\"0\">" + record("1", "True", "False", "1") + "</section></stage>")},
+        {"stage without index", progressXml("<stage><section index=\"0\">" + recordXml("1", "True", "False", "1") + "</section></stage>")},
         {"index not decimal", progressXml("<stage index=\"0x1\" />")},
         {"record without lock",
          progressXml("<stage index=\"0\"><section index=\"0\"><data><bestdist>1</bestdist><passlimitdist>0</passlimitdist>"
                      "<pass>True</pass></data></section></stage>")},
-        {"distance not a number", progressXml("<stage index=\"0\"><section index=\"0\">" + record("far", "True", "False", "1") +
+        {"distance not a number", progressXml("<stage index=\"0\"><section index=\"0\">" + recordXml("far", "True", "False", "1") +
                                               "</section></stage>")},
-        {"flag not a flag", progressXml("<stage index=\"0\"><section index=\"0\">" + record("1", "yes", "False", "1") +
+        {"flag not a flag", progressXml("<stage index=\"0\"><section index=\"0\">" + recordXml("1", "yes", "False", "1") +
                                         "</section></stage>")},
         {"text among stages", progressXml("stray<stage index=\"0\" />")},
     };
@@ -227,8 +227,8 @@ TEST(ProgressFile, StoredProgressSurvivesRestartAndRegeneration) {
         EnglishDevice device;
         // A file from an earlier table: stage 1 holds a section the table no longer has.
         writeFile(h, "StageSectionInfo.xml",
-                  progressXml("<stage index=\"1\"><section index=\"3\">" + record("812.5", "True", "False", "3") +
-                              "</section><section index=\"9\">" + record("40", "False", "False", "1") +
+                  progressXml("<stage index=\"1\"><section index=\"3\">" + recordXml("812.5", "True", "False", "3") +
+                              "</section><section index=\"9\">" + recordXml("40", "False", "False", "1") +
                               "</section></stage>"));
         StageSectionManager* progress = loadCourse(h);
         // Stored entries first, generated ones appended after them.
@@ -335,8 +335,8 @@ TEST(CourseSums, StarsOfEveryCourseCount) {
     int stars = 1;
     for (const char* f : files) {
         writeFile(h, f,
-                  progressXml("<stage index=\"0\"><section index=\"0\">" + record("0", "True", "False", std::to_string(stars).c_str()) +
-                              "</section><section index=\"1\">" + record("0", "True", "False", "100") + "</section></stage>"));
+                  progressXml("<stage index=\"0\"><section index=\"0\">" + recordXml("0", "True", "False", std::to_string(stars).c_str()) +
+                              "</section><section index=\"1\">" + recordXml("0", "True", "False", "100") + "</section></stage>"));
         stars *= 2;
     }
     makeCourse(LevelType::Toeic_800);
