@@ -1,0 +1,12 @@
+#pragma once
+// The question board of "Main": prompt panel, slot/tile/choice templates, tools, combo and the
+// feedback popups, built under the game canvas.
+
+namespace engine {
+class SceneObject;
+class Templates;
+}  // namespace engine
+class WordControlMgr;
+
+WordControlMgr* buildQuestionBoard(engine::SceneObject& canvas);
+void registerQuestionTemplates(engine::Templates& templates);
