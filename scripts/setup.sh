@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libcurl4-openssl-dev libsqlite3-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libespeak-ng-dev libmp3lame-dev openssl
   fonts-nanum python3 xvfb xauth xdotool
 )
 

@@ -77,6 +77,8 @@ public:
     // Done in a later frame; on the real device the decoding runs on a worker thread.
     std::shared_ptr<AudioLoad> loadClipAsync(std::string_view resourcePath);
     void update();  // called by the frame loop: finishes loads
+    // Bytes already in memory (a file of the data folder); a failure is logged and gives none.
+    AudioClipRef decode(std::string name, const std::string& bytes);
 
     AudioBackend& backend() { return *m_backend; }
     // Everything started since the last clear (recording backend and real device alike).
@@ -97,7 +99,6 @@ private:
         bool threaded = false;
         std::uint64_t requestedInFrame = 0;
     };
-    AudioClipRef decode(std::string name, const std::string& bytes);
 
     std::unique_ptr<AudioBackend> m_backend;
     std::vector<std::unique_ptr<Pending>> m_pending;

@@ -191,6 +191,8 @@ HttpResponse perform(const HttpRequest& request, bool post) {
         return failure("invalid URL");
 
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -204,6 +206,8 @@ HttpResponse perform(const HttpRequest& request, bool post) {
             std::min<std::size_t>(request.maxBodyBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, limit);
     }
+    if (!request.caFile.empty() && curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str()) != CURLE_OK)
+        return failure("libcurl refused the CA file");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
@@ -232,11 +236,15 @@ HttpResponse perform(const HttpRequest& request, bool post) {
             (void)headerList.release();
             headerList.reset(appended);
         }
-        for (const auto& [key, value] : request.form) {
-            if (!formBody.empty()) formBody += '&';
-            if (!escapeInto(h, key, formBody)) return failure("out of memory");
-            formBody += '=';
-            if (!escapeInto(h, value, formBody)) return failure("out of memory");
+        if (request.body) {
+            formBody = *request.body;
+        } else {
+            for (const auto& [key, value] : request.form) {
+                if (!formBody.empty()) formBody += '&';
+                if (!escapeInto(h, key, formBody)) return failure("out of memory");
+                formBody += '=';
+                if (!escapeInto(h, value, formBody)) return failure("out of memory");
+            }
         }
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody.size()));

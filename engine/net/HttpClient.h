@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,11 @@ struct HttpRequest {
     std::string url;  // must start with http:// or https://
     std::vector<std::pair<std::string, std::string>> headers;  // name, value
     std::vector<std::pair<std::string, std::string>> form;     // for POST: url-encoded body
+    // For POST: sent as it stands instead of `form` (already application/x-www-form-urlencoded).
+    std::optional<std::string> body;
+    // A PEM file of extra certificate authorities, trusted besides the system's; verification
+    // itself cannot be turned off.
+    std::string caFile;
     // Zero or negative means the default; there is no "wait forever".
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 15000;
