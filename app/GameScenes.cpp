@@ -1,6 +1,8 @@
 #include "app/GameScenes.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "app/PlaceholderSceneController.h"
 #include "data/loading/layouts/LoadingScene.h"
@@ -8,7 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
+#include "game/course/layouts/SelectLevelScene.h"
+#include "game/menus/layouts/StageSectionScene.h"
+#include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
+#include "game/speech/layouts/PrepareMainScene.h"
+#include "game/story/layouts/StoryScenes.h"
 #include "game/question/layouts/QuestionBoardLayout.h"
 #include "game/world/layouts/RunnerWorldLayout.h"
 
@@ -18,18 +25,22 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerQuestionTemplates(runtime.templates());
     registerPlayTemplates(runtime.templates());
     registerRunnerWorldTemplates(runtime.templates());
+    registerStageSectionTemplates(runtime.templates());
+    registerWordListTemplates(runtime.templates());
+    const std::map<std::string_view, engine::SceneManager::Builder> built = {
+        {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
+        {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
+        {"Main", buildMainScene},                 {"Ending", buildEndingScene},
+        {"SelectLevel", buildSelectLevelScene},
+    };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);
-        auto id = info.id;
-        if (id == GAME_SCENE::loading) {
-            runtime.scenes().registerScene(name, info.buildIndex, buildLoadingScene);
-            continue;
-        }
-        if (id == GAME_SCENE::game) {
-            runtime.scenes().registerScene(name, info.buildIndex, buildMainScene);
+        if (auto it = built.find(info.sceneName); it != built.end()) {
+            runtime.scenes().registerScene(name, info.buildIndex, it->second);
             continue;
         }
         // Screens not built yet: their controller only stores the scene's id.
+        auto id = info.id;
         runtime.scenes().registerScene(name, info.buildIndex, [name, id](engine::Scene&) {
             engine::SceneObject::create(name + "Controller")->addComponent<PlaceholderSceneController>(id);
         });

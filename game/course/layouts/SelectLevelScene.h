@@ -1,0 +1,8 @@
+#pragma once
+// "SelectLevel": the course choice.
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+void buildSelectLevelScene(engine::Scene& scene);
