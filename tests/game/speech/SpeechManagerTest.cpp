@@ -1,0 +1,214 @@
+// Pronunciations: memory first, then the stored file, then the voice service (a real HTTPS
+// server on loopback with a CA made for the test) or, with no service set, the offline voice.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/options/GameOptionManager.h"
+#include "data/strings/QVTableManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/SpeechSynthesizer.h"
+#include "engine/testing/Harness.h"
+#include "framework/app/SceneControlManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/popups/WindowManager.h"
+#include "framework/popups/layouts/PopupLayouts.h"
+#include "framework/sound/GameSoundManager.h"
+#include "game/speech/SpeechManager.h"
+#include "tests/support/LoopbackHttps.h"
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using engine::testing::Harness;
+
+namespace {
+
+fs::path freshFolder() {
+    static std::atomic<int> counter{0};
+    fs::path dir = fs::temp_directory_path() / "lexidash-tests" /
+                   ("speech-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+engine::testing::HarnessOptions options(const fs::path& dir) {
+    engine::testing::HarnessOptions o;
+    o.dataDir = dir;
+    o.resources = fs::path(LEXI_TEST_FIXTURES) / ".." / ".." / "resources";
+    return o;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SpeechTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerPopupTemplates(h.runtime().templates());
+        SceneObject::create("SceneControlManager")->addComponent<SceneControlManager>();
+        EventManager::checkInstance();
+        auto* table = SceneObject::create("QVTableManager")->addComponent<QVTableManager>();
+        table->LoadStringByLanguage();
+        auto* options = SceneObject::create("GameOptionManager")->addComponent<GameOptionManager>();
+        options->m_nUseSound = 1;
+        SceneObject::create("GameSoundManager")->addComponent<GameSoundManager>();
+        speech = SceneObject::create("SpeechManager")->addComponent<SpeechManager>();
+        h.frame();
+        voice = engine::SpeechSynthesizer::synthesizeMp3("voice").mp3;
+        ASSERT_FALSE(voice.empty());
+        std::ofstream(server.dir() / "voice.mp3", std::ios::binary) << voice;
+        useService();
+    }
+    void TearDown() override {
+        auto& settings = engine::Settings::shared();
+        for (const char* key : {"tts_host", "tts_client_id", "tts_client_secret", "tls_ca_file"}) settings.set(key, "");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void useService(const std::string& route = R"({"status": 200})") {
+        server.setRoutes(R"({"/voice/v1/tts": )" + route.substr(0, route.size() - 1) + R"(, "body_file": ")" +
+                         (server.dir() / "voice.mp3").string() + "\"}}");
+        auto& settings = engine::Settings::shared();
+        settings.set("tts_host", "127.0.0.1:" + std::to_string(server.port()));
+        settings.set("tts_client_id", "abcde12345");
+        settings.set("tts_client_secret", "ABCDEfghij0123456789ABCDEfghij0123456789");
+        settings.set("tls_ca_file", server.caFile());
+    }
+    std::size_t played(const std::string& clip) {
+        std::size_t n = 0;
+        for (const auto& p : h.runtime().audio().played())
+            if (p.clip == clip) ++n;
+        return n;
+    }
+    std::size_t dialogs() {
+        std::size_t n = 0;
+        for (const std::string& line : h.logTexts())
+            if (line.find(" sound play error!") != std::string::npos) ++n;
+        return n;
+    }
+
+    fs::path dir = freshFolder();
+    Harness h{options(dir)};
+    lexitest::LoopbackHttps server;
+    SpeechManager* speech = nullptr;
+    std::string voice;
+};
+
+TEST_F(SpeechTest, AsksTheServiceWithItsCredentialsAndFormEncodedText) {
+    const std::string sentence = "Is it mine, or yours? Rock & roll's";
+    speech->PlayText(sentence, false);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& r = requests[0];
+    EXPECT_NE(r.find(R"("method": "POST", "path": "/voice/v1/tts")"), std::string::npos) << r;
+    EXPECT_NE(r.find(R"("x-ncp-apigw-api-key-id": "abcde12345")"), std::string::npos) << r;
+    EXPECT_NE(r.find(R"("x-ncp-apigw-api-key": "ABCDEfghij0123456789ABCDEfghij0123456789")"), std::string::npos) << r;
+    EXPECT_NE(r.find(R"("content-type": "application/x-www-form-urlencoded")"), std::string::npos) << r;
+    EXPECT_NE(r.find(R"("body": "speaker=clara&speed=0&text=Is+it+mine%2C+or+yours%3F+Rock+%26+roll%27s")"),
+              std::string::npos)
+        << r;
+    // The request blocks: the file is there when the call returns; the clip follows a frame later.
+    EXPECT_EQ(readAll(SpeechManager::FilePathOf(sentence)), voice);
+    EXPECT_FALSE(speech->isInMemory(sentence));
+    h.frame(2);
+    EXPECT_TRUE(speech->isInMemory(sentence));
+    EXPECT_EQ(played(sentence), 1u);
+}
+
+TEST_F(SpeechTest, LooksInMemoryThenTheFileThenTheService) {
+    speech->PlayText("apple", true);
+    h.frame(2);
+    ASSERT_TRUE(speech->isInMemory("apple"));
+    EXPECT_EQ(played("apple"), 0u) << "download only plays nothing";
+
+    // In memory: no request, played in the same frame.
+    speech->PlayText("apple", false);
+    EXPECT_EQ(played("apple"), 1u);
+    speech->PlayText("apple", true);
+    EXPECT_EQ(played("apple"), 1u);
+
+    // A stored file only: no request, loaded a frame later, silent for PlayMP3_Just until then.
+    std::ofstream(SpeechManager::FilePathOf("banana"), std::ios::binary) << voice;
+    speech->PlayMP3_Just("banana");
+    speech->PlayText("banana", true);
+    EXPECT_FALSE(speech->isInMemory("banana"));
+    h.frame(2);
+    EXPECT_TRUE(speech->isInMemory("banana"));
+    speech->PlayMP3_Just("banana");
+    EXPECT_EQ(played("banana"), 1u);
+    EXPECT_EQ(server.requests().size(), 1u) << "only apple was asked of the service";
+}
+
+TEST_F(SpeechTest, TextsDifferingInCaseOrByASlashAreSeparateFiles) {
+    for (const char* text : {"Apple", "apple", "AC/DC", "AC%2FDC"}) speech->PlayText(text, true);
+    EXPECT_EQ(server.requests().size(), 4u);
+    for (const char* name : {"Apple.mp3", "apple.mp3", "AC%2FDC.mp3", "AC%252FDC.mp3"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+TEST_F(SpeechTest, FailuresLeaveNoFileAndOnlyNormalModeShowsADialog) {
+    struct Case {
+        const char* name;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"error status", R"({"status": 500})"},
+        {"answer cut in the middle", R"({"status": 200, "cut_after": 200})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useService(c.route);
+        const std::string word = std::string("word ") + c.name;
+        const std::size_t before = dialogs();
+        speech->PlayText(word, true);
+        EXPECT_EQ(dialogs(), before) << "download only is silent";
+        speech->PlayText(word, false);
+        speech->PlayText(word, false);
+        EXPECT_EQ(dialogs(), before + 2) << "one dialog per failed call";
+        EXPECT_TRUE(h.logged(word + ": text to speech  error : "));
+        h.frame(2);
+        EXPECT_FALSE(speech->isInMemory(word));
+        EXPECT_FALSE(fs::exists(SpeechManager::FilePathOf(word)));
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".download"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(WindowManager::Instance()->IsTherePopup());
+}
+
+TEST_F(SpeechTest, WithoutAServiceTheOfflineVoiceSpeaks) {
+    engine::Settings::shared().set("tts_host", "");
+    speech->PlayText("student", false);
+    EXPECT_TRUE(server.requests().empty());
+    ASSERT_TRUE(fs::exists(SpeechManager::FilePathOf("student")));
+    h.frame(2);
+    ASSERT_TRUE(speech->isInMemory("student"));
+    const engine::AudioClipRef& clip = speech->m_dicAudioClip.at("student");
+    if (clip->chunk() != nullptr) {
+        EXPECT_GT(clip->length(), 0.2);
+        EXPECT_LT(clip->length(), 3.0);
+    }
+    EXPECT_EQ(played("student"), 1u);
+}
+
+TEST_F(SpeechTest, PreparationListDropsWhatIsInMemoryKeepingTheRestInOrder) {
+    speech->PlayText("apple", true);
+    h.frame(2);
+    for (const char* word : {"pear", "apple", "plum", "apple"}) speech->AddPrepareAlphabetList(word);
+    speech->CheckPrepareAlphabetList();
+    EXPECT_EQ(speech->GetPrepareAlphabetList(), (std::vector<std::string>{"pear", "plum"}));
+    EXPECT_TRUE(speech->isTherePrepareAlphabet());
+    speech->ResetPrepareAlphabetList();
+    EXPECT_FALSE(speech->isTherePrepareAlphabet());
+}
+
+}  // namespace
