@@ -1,26 +1,53 @@
 #pragma once
-// Pronunciations of words: a persistent single instance placed in "Loading". Only the quick
-// path exists so far: playing a word whose clip is already in memory. No clip is loaded yet, so
-// every request is only logged. Callers must cope with there being no instance.
+// Speaks words and example sentences. A text's clip is looked up in memory, then in its MP3 file
+// in the data folder, then asked of the text-to-speech service (or, where no service is
+// configured, synthesised offline); the answer is stored as the file before it is loaded.
+// Also keeps the list of the next game's words whose clips are not in memory yet.
+//
+// Placed once in the loading scene; the first copy registers in `m_instatnce` and is kept
+// across scene loads, a later copy stays inert. Callers cope with there being no instance.
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "framework/core/ComponentBase.h"
 
-class SpeechManager : public engine::Component {
+class SpeechManager : public ComponentBase {
 public:
     static SpeechManager* Instance() { return m_instatnce.get(); }
 
     void onCreate() override;
+    void start() override;
 
-    // Plays the word's clip when it is in memory; otherwise does nothing.
-    void PlayMP3_Just(const std::string& word);
-    bool IsLoadedClip(const std::string& word) const { return m_dicClip.count(word) > 0; }
+    void PlayText(const std::string& _text, bool _isDownloadOnly);
+    // Plays the text's clip when it is in memory; otherwise does nothing (no file, no request).
+    void PlayMP3_Just(const std::string& _text);
+    engine::Task PlayMP3(std::string _text, std::filesystem::path _path, bool _isDownloadOnly);
+    void PlayTextToSpeech(const std::string& _text, const std::filesystem::path& _filePath, bool _isDownloadOnly);
+
+    void ResetPrepareAlphabetList() { m_prepareAlphabetList.clear(); }
+    void AddPrepareAlphabetList(const std::string& _alphabet) { m_prepareAlphabetList.push_back(_alphabet); }
+    void CheckPrepareAlphabetList();
+    std::vector<std::string>& GetPrepareAlphabetList() { return m_prepareAlphabetList; }
+    bool isTherePrepareAlphabet() const { return !m_prepareAlphabetList.empty(); }
+
+    bool IsLoadedClip(const std::string& text) const { return m_dicAudioClip.count(text) != 0; }
+    // The stored file of a text: the data folder + the file-name form + ".mp3".
+    static std::filesystem::path FilePathOf(const std::string& text);
 
     static inline engine::Handle<SpeechManager> m_instatnce;
-    // The clips in memory by word.
-    std::map<std::string, engine::AudioClipRef> m_dicClip;
+
+    std::map<std::string, engine::AudioClipRef> m_dicAudioClip;
+    std::vector<std::string> m_prepareAlphabetList;
+    engine::Handle<engine::AudioSource> m_audio;
+
+private:
+    bool m_registered = false;
+    // Fills `file` with the pronunciation; false with `error` set when it could not.
+    bool Download(const std::string& text, const std::filesystem::path& file, std::string& error);
 };

@@ -119,16 +119,16 @@ TEST_F(SpeechTest, AsksTheServiceWithItsCredentialsAndFormEncodedText) {
         << r;
     // The request blocks: the file is there when the call returns; the clip follows a frame later.
     EXPECT_EQ(readAll(SpeechManager::FilePathOf(sentence)), voice);
-    EXPECT_FALSE(speech->isInMemory(sentence));
+    EXPECT_FALSE(speech->IsLoadedClip(sentence));
     h.frame(2);
-    EXPECT_TRUE(speech->isInMemory(sentence));
+    EXPECT_TRUE(speech->IsLoadedClip(sentence));
     EXPECT_EQ(played(sentence), 1u);
 }
 
 TEST_F(SpeechTest, LooksInMemoryThenTheFileThenTheService) {
     speech->PlayText("apple", true);
     h.frame(2);
-    ASSERT_TRUE(speech->isInMemory("apple"));
+    ASSERT_TRUE(speech->IsLoadedClip("apple"));
     EXPECT_EQ(played("apple"), 0u) << "download only plays nothing";
 
     // In memory: no request, played in the same frame.
@@ -141,9 +141,9 @@ TEST_F(SpeechTest, LooksInMemoryThenTheFileThenTheService) {
     std::ofstream(SpeechManager::FilePathOf("banana"), std::ios::binary) << voice;
     speech->PlayMP3_Just("banana");
     speech->PlayText("banana", true);
-    EXPECT_FALSE(speech->isInMemory("banana"));
+    EXPECT_FALSE(speech->IsLoadedClip("banana"));
     h.frame(2);
-    EXPECT_TRUE(speech->isInMemory("banana"));
+    EXPECT_TRUE(speech->IsLoadedClip("banana"));
     speech->PlayMP3_Just("banana");
     EXPECT_EQ(played("banana"), 1u);
     EXPECT_EQ(server.requests().size(), 1u) << "only apple was asked of the service";
@@ -177,7 +177,7 @@ TEST_F(SpeechTest, FailuresLeaveNoFileAndOnlyNormalModeShowsADialog) {
         EXPECT_EQ(dialogs(), before + 2) << "one dialog per failed call";
         EXPECT_TRUE(h.logged(word + ": text to speech  error : "));
         h.frame(2);
-        EXPECT_FALSE(speech->isInMemory(word));
+        EXPECT_FALSE(speech->IsLoadedClip(word));
         EXPECT_FALSE(fs::exists(SpeechManager::FilePathOf(word)));
         for (const auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".download"), std::string::npos) << entry.path();
@@ -191,7 +191,7 @@ TEST_F(SpeechTest, WithoutAServiceTheOfflineVoiceSpeaks) {
     EXPECT_TRUE(server.requests().empty());
     ASSERT_TRUE(fs::exists(SpeechManager::FilePathOf("student")));
     h.frame(2);
-    ASSERT_TRUE(speech->isInMemory("student"));
+    ASSERT_TRUE(speech->IsLoadedClip("student"));
     const engine::AudioClipRef& clip = speech->m_dicAudioClip.at("student");
     if (clip->chunk() != nullptr) {
         EXPECT_GT(clip->length(), 0.2);
