@@ -90,11 +90,11 @@ protected:
             if (p.clip == clip) ++n;
         return n;
     }
-    std::size_t dialogs() {
-        std::size_t n = 0;
+    std::size_t dialogs() { return WindowManager::Instance()->popups().size(); }
+    bool loggedPart(const std::string& part) {
         for (const std::string& line : h.logTexts())
-            if (line.find(" sound play error!") != std::string::npos) ++n;
-        return n;
+            if (line.find(part) != std::string::npos) return true;
+        return false;
     }
 
     fs::path dir = freshFolder();
@@ -175,7 +175,7 @@ TEST_F(SpeechTest, FailuresLeaveNoFileAndOnlyNormalModeShowsADialog) {
         speech->PlayText(word, false);
         speech->PlayText(word, false);
         EXPECT_EQ(dialogs(), before + 2) << "one dialog per failed call";
-        EXPECT_TRUE(h.logged(word + ": text to speech  error : "));
+        EXPECT_TRUE(loggedPart(word + ": text to speech  error : "));
         h.frame(2);
         EXPECT_FALSE(speech->IsLoadedClip(word));
         EXPECT_FALSE(fs::exists(SpeechManager::FilePathOf(word)));
