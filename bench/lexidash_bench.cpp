@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -172,43 +173,6 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusSend)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_StdFunction)->Unit(benchmark::kNanosecond);
 
-// The console report as usual, plus each benchmark's time per iteration in seconds, averaged
-// over repetitions, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto& [sum, n] = m_times[run.run_name.function_name];
-            sum += seconds;
-            ++n;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    bool seconds(const std::string& name, double& out) const {
-        auto it = m_times.find(name);
-        if (it == m_times.end() || it->second.second == 0) return false;
-        out = it->second.first / it->second.second;
-        return true;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> m_times;
-};
-
-void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* baseline,
-                double target) {
-    double m = 0.0;
-    double b = 0.0;
-    if (!reporter.seconds(measured, m) || !reporter.seconds(baseline, b) || b <= 0.0) {
-        std::printf("ratio %s: n/a (target <= %g)\n", label, target);
-        return;
-    }
-    std::printf("ratio %s: %.2f (target <= %g)\n", label, m / b, target);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +193,7 @@ int main(int argc, char** argv) {
     double canvasFrame = 0.0;
     if (reporter.seconds("BM_CanvasFrame", canvasFrame))
         std::printf("canvas frame: %.1f%% of a 60 Hz frame\n", canvasFrame * 60.0 * 100.0);
+    for (const auto& report : benchReports()) report(reporter);
     std::fflush(stdout);
     return 0;
 }

@@ -90,6 +90,7 @@ SynthesisResult SpeechSynthesizer::synthesizeMp3(std::string_view text, std::str
         result.error = "espeak-ng produced no sound for the text";
         return result;
     }
+    result.seconds = static_cast<double>(samples.size()) / g_sampleRate;
     result.mp3 = encodeMp3(samples, g_sampleRate, result.error);
     if (!result.error.empty()) result.mp3.clear();
     return result;

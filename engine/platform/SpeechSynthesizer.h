@@ -11,6 +11,7 @@ namespace engine {
 struct SynthesisResult {
     std::string mp3;    // empty on failure
     std::string error;  // empty on success
+    double seconds = 0;  // length of the speech
     bool ok() const { return error.empty(); }
 };
 
