@@ -18,6 +18,7 @@
 #include "framework/sound/GameSoundManager.h"
 #include "game/course/SelectLevelManager.h"
 #include "game/runner/RunnerManager.h"
+#include "game/speech/SpeechManager.h"
 #include "game/world/StageManager.h"
 #include "services/ads/Admob_Controller.h"
 #include "services/gameservices/PlayGameMgr.h"
@@ -60,6 +61,7 @@ void buildLoadingScene(engine::Scene&) {
     SceneObject* characters = SceneObject::create("CharacterDataManager");
     characters->addComponent<CharacterDataManager>()->LoadSpriteArrayFromResources();
     managerObject<GameSoundManager>("GameSoundManager");
+    managerObject<SpeechManager>("SpeechManager");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");
