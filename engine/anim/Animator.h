@@ -1,14 +1,22 @@
 #pragma once
-// Animation state driven by named parameters. This is the parameter store; states, clips,
-// normalised time and animation events build on it.
+// Animation state driven by named parameters: states with a clip length (looping or one-shot),
+// integer parameter values mapped to states, normalised time and animation events.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+
+struct AnimationEvent {
+    float time;  // seconds into the clip
+    std::string function;
+};
 
 class Animator : public Component {
 public:
@@ -29,10 +37,57 @@ public:
     }
     float speed = 1.0f;
 
+    // The first added state is the entry state.
+    void addState(std::string name, float length, bool loop);
+    void addEvent(std::string_view state, float time, std::string function);
+    // While `parameter` == `value`, the animator is in `state`.
+    void mapInteger(std::string_view parameter, int value, std::string_view state);
+    bool hasState(std::string_view name) const;
+
+    // Empty when there is no state.
+    const std::string& currentStateName() const;
+    // Time in state / length; keeps growing past 1 (2.5 = two and a half loops).
+    float normalizedTime() const;
+    // Seconds in the current state (scaled by speed).
+    float stateTime() const { return m_time; }
+    bool currentStateLoops() const;
+    // Jumps to a state at time 0; an unknown name is logged and ignored.
+    void play(std::string_view state);
+    // Animation events, in the animator's step.
+    std::function<void(const std::string& function)> onEvent;
+
+    // One step of `seconds` game time (before speed): follow the mapped parameters, advance, fire
+    // the crossed events. The late pass calls it with the frame time.
+    void step(float seconds);
+    void lateUpdate() override;
+
 private:
+    struct State {
+        std::string name;
+        float length = 0.0f;
+        bool loop = false;
+        std::vector<AnimationEvent> events;
+    };
+    struct Mapping {
+        std::string parameter;
+        int value;
+        std::string state;
+    };
+    State* findState(std::string_view name);
+    const State* findState(std::string_view name) const;
+    std::ptrdiff_t indexOf(std::string_view name) const;
+    void enter(std::size_t index);
+    void fireCrossed(const State& state, float from, float to);
+
     std::map<std::string, int, std::less<>> m_ints;
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, bool, std::less<>> m_bools;
+    std::vector<State> m_states;
+    std::vector<Mapping> m_mappings;
+    std::ptrdiff_t m_current = -1;
+    float m_time = 0.0f;
+    // Counts state entries, so an event handler that jumps elsewhere ends the old state's events.
+    std::uint64_t m_entries = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,8 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeConfig config)
         m_prefs.open(m_config.dataDir / m_config.preferencesFile);
     }
     if (!m_config.resourcesDir.empty()) m_resources.setRoot(m_config.resourcesDir);
+    // Every run draws the world through its perspective cameras, before the canvases.
+    WorldRenderer::install(*this);
 }
 
 Runtime::~Runtime() {
@@ -131,6 +135,7 @@ bool Runtime::frame() {
         m_audio.update();
         // Answers of requests made on worker threads reach the game here, on the main thread.
         HttpClient::dispatchCompleted();
+        MainThreadQueue::dispatch();
         m_tasks.resumeDue(m_frame, m_time, m_realTime);
         m_delayed.runDue(m_time);
         flushGraveyard();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -68,6 +69,32 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& src, const Rect& dst
     SDL_FRect d = toSdl(dst);
     SDL_RenderCopyF(m_renderer, t, (src.w > 0 && src.h > 0) ? &s : nullptr, &d);
     ++m_drawCalls;
+}
+
+void SdlRenderer::drawGeometry(Texture* texture, const Vertex2D* vertices, int count) {
+    count -= count % 3;
+    if (!vertices || count <= 0) return;
+    SDL_Texture* t = texture ? texture->gpuTexture(m_renderer) : nullptr;
+    if (t) {
+        // Tints of drawTexture stay on the texture; the vertex colours carry the tint here.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    thread_local std::vector<SDL_Vertex> converted;
+    converted.resize(static_cast<std::size_t>(count));
+    bool opaque = t == nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Vertex2D& v = vertices[i];
+        const Uint8 a = channel(v.color.a);
+        opaque = opaque && a == 255;
+        converted[static_cast<std::size_t>(i)] =
+            SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), a},
+                       SDL_FPoint{v.u, v.v}};
+    }
+    // Opaque colour needs no blending, which the software renderer does per pixel.
+    SDL_SetRenderDrawBlendMode(m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, t, converted.data(), count, nullptr, 0);
+    countGeometry(count);
 }
 
 void SdlRenderer::setClip(const Rect* clip) {

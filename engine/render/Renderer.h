@@ -1,5 +1,5 @@
 #pragma once
-// Drawing for the canvases (and later the world). Coordinates are screen pixels, y downwards.
+// Drawing for the world and the canvases. Coordinates are screen pixels, y downwards.
 // The SDL renderer draws; the null renderer only counts, so headless runs cost nothing.
 
 #include <cstdint>
@@ -37,6 +37,13 @@ private:
     std::string m_name;
 };
 
+// A corner of a drawn triangle: screen pixels, its colour, and texture coordinates (0..1).
+struct Vertex2D {
+    float x, y;
+    Color color;
+    float u, v;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -47,11 +54,29 @@ public:
     // `src` in texture pixels; empty means the whole texture.
     virtual void drawTexture(Texture& texture, const Rect& src, const Rect& dst, Color tint) = 0;
     virtual void setClip(const Rect* clip) = 0;
+    // A list of triangles (count a multiple of 3), textured when `texture` is set. The base only
+    // counts, so renderers that do not draw the world need not know it.
+    virtual void drawGeometry(Texture* texture, const Vertex2D* vertices, int count) {
+        (void)texture;
+        (void)vertices;
+        countGeometry(count);
+    }
     std::uint64_t drawCalls() const { return m_drawCalls; }
-    void resetDrawCalls() { m_drawCalls = 0; }
+    // Vertices handed to drawGeometry since the last reset.
+    std::uint64_t geometryVertices() const { return m_geometryVertices; }
+    void resetDrawCalls() {
+        m_drawCalls = 0;
+        m_geometryVertices = 0;
+    }
 
 protected:
+    void countGeometry(int count) {
+        if (count <= 0) return;
+        ++m_drawCalls;
+        m_geometryVertices += static_cast<std::uint64_t>(count);
+    }
     std::uint64_t m_drawCalls = 0;
+    std::uint64_t m_geometryVertices = 0;
 };
 
 class NullRenderer final : public Renderer {
@@ -67,6 +92,7 @@ public:
     void fillRect(const Rect&, Color) override { ++m_drawCalls; }
     void drawTexture(Texture&, const Rect&, const Rect&, Color) override { ++m_drawCalls; }
     void setClip(const Rect*) override {}
+    void drawGeometry(Texture*, const Vertex2D*, int count) override { countGeometry(count); }
 
 private:
     int m_width, m_height;
@@ -81,6 +107,7 @@ public:
     void fillRect(const Rect& dst, Color color) override;
     void drawTexture(Texture& texture, const Rect& src, const Rect& dst, Color tint) override;
     void setClip(const Rect* clip) override;
+    void drawGeometry(Texture* texture, const Vertex2D* vertices, int count) override;
     SDL_Renderer* sdl() const { return m_renderer; }
 
 private:
