@@ -1,6 +1,7 @@
 #pragma once
 // Moves one runner model: on the track of the game scene (world mode) or standing and playing
-// animations on menus and in the battle (display mode).
+// animations on menus and in the battle (display mode). Forward is world +z; lane k is centred
+// at world x = k.
 
 #include <string_view>
 
@@ -23,6 +24,7 @@ public:
     static constexpr int DefaultLife = 3;
     static constexpr float StunDuration = 1.0f;
 
+    // Values of the animator's integer parameter "animation".
     enum AnimationId { kDamage = 5, kIdle = 8, kAttack = 9, kRun = 13, kJump = 16 };
 
     void start() override;
@@ -47,6 +49,8 @@ public:
     void Animation_Run_By_Speed(float _speed);
     void AnimationSpeed(float _speed);
     void CharacterHitFromAniEvent();
+    // An obstacle contact reported by the character controller.
+    void OnControllerHit(const engine::ControllerHit& hit);
 
     bool isForceRun() const { return m_isForceRun; }
     void setForceRun(bool v) { m_isForceRun = v; }
@@ -54,6 +58,8 @@ public:
     void setPlayer(bool v) { m_isPlayer = v; }
     bool isDisplayUI() const { return m_isDisplayUI; }
     void setDisplayUI(bool v) { m_isDisplayUI = v; }
+    // Standing on something after the last move.
+    bool isGrounded() const;
 
     engine::Handle<engine::CharacterController> controller;
     engine::Handle<engine::Animator> animator;
@@ -62,12 +68,24 @@ public:
     int life = DefaultLife;
     float recoverTime = 0.0f;
     float fSpeedMultiple = 1.0f;
-    float gravity = 20.0f;
+    // Template values: a lane change settles in about 0.25 s, a jump rises about 1.2 m and
+    // lands after about 0.7 s.
+    float gravity = 19.6f;
     float speedZ = 0.0f;
-    float speedX = 3.0f;
-    float speedJump = 8.0f;
+    float speedX = 12.0f;
+    float speedJump = 6.86f;
     float accelerationZ = 10.0f;
     bool m_isDisplayUI = false;
     bool m_isForceRun = false;
     bool m_isPlayer = true;
+
+private:
+    void findController();
+    engine::Animator* findAnimator();
+    // An animation was asked for that the animator has not switched to yet.
+    bool AnimationPending();
+    void setAnimation(int id);
+
+    engine::Handle<engine::CharacterController> m_hitHooked;
+    engine::Handle<engine::Animator> m_eventHooked;
 };

@@ -1,7 +1,12 @@
 #include "game/world/StageManager.h"
 
-#include "engine/core/SceneObject.h"
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
+#include "game/world/StageControl.h"
+#include "game/world/layouts/RunnerWorldLayout.h"
 
 void StageManager::onCreate() {
     if (m_instatnce.get()) return;
@@ -9,4 +14,46 @@ void StageManager::onCreate() {
     sceneObject()->dontDestroyOnLoad();
     m_instatnce = this;
     Debug::LogWarning("m_instatnce == null");
+    if (m_arrayStageControl.empty()) m_arrayStageControl = runnerThemeTemplates();
+}
+
+std::string StageManager::GetRandomStageControl() const {
+    if (m_arrayStageControl.empty()) return {};
+    int index = engine::Random::shared().range(0, static_cast<int>(m_arrayStageControl.size()));
+    return m_arrayStageControl[static_cast<std::size_t>(index)];
+}
+
+engine::SceneObject* StageManager::placePiece(const std::string& path, float z) {
+    engine::SceneObject* piece = engine::Runtime::current().templates().instantiate(path);
+    if (!piece) {
+        Debug::LogError(fmt::format("resource file not exist : {}", path));
+        return nullptr;
+    }
+    piece->transform().localPosition = glm::vec3(0.0f, 0.0f, z);
+    m_arrayDefaultStage.emplace_back(piece);
+    return piece;
+}
+
+void StageManager::CreateDefaultStage() {
+    if (m_arrayStageControl.empty() && m_testStageControl.empty()) return;
+    // The draw is made even with a test theme, so a scene sees the same numbers either way.
+    std::string theme = GetRandomStageControl();
+    if (!m_testStageControl.empty()) theme = m_testStageControl;
+
+    engine::SceneObject* control = engine::Runtime::current().templates().instantiate(theme);
+    m_nowStageControl = control;
+    m_arrayDefaultStage.clear();
+    if (!control) {
+        Debug::LogError(fmt::format("resource file not exist : {}", theme));
+        return;
+    }
+    auto* stage = control->getComponent<StageControl>();
+    if (!stage) {
+        Debug::LogError(fmt::format("StageControl missing on theme : {}", theme));
+        return;
+    }
+    std::string first = stage->GetRandomPrefab();
+    if (!first.empty()) placePiece(first, -kPieceLength);
+    std::string second = stage->GetRandomPrefab();
+    if (!second.empty()) placePiece(second, 0.0f);
 }

@@ -1,0 +1,55 @@
+#include "game/runner/RunnerModel.h"
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "game/world/JsonValue.h"
+
+const RunnerPart* RunnerModel::part(std::string_view name) const {
+    for (const auto& p : parts)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+std::optional<RunnerModel> RunnerModel::parse(std::string_view text, std::vector<std::string>& problems) {
+    std::string error;
+    auto doc = JsonValue::parse(text, &error);
+    if (!doc) {
+        problems.push_back("does not parse: " + error);
+        return std::nullopt;
+    }
+    if (!doc->isObject()) {
+        problems.push_back("not an object");
+        return std::nullopt;
+    }
+    RunnerModel model;
+    model.name = doc->string("name");
+    model.mainColor = doc->color("main_color").value_or(model.mainColor);
+    model.height = doc->number("height", model.height);
+    std::set<std::string> names;
+    if (const JsonValue* parts = doc->get("parts"))
+        for (const JsonValue& item : parts->items()) {
+            RunnerPart part;
+            part.name = item.string("part");
+            if (!ShapePart::read(item, part.shape, problems)) continue;
+            if (part.name.empty() || !names.insert(part.name).second) {
+                problems.push_back(fmt::format("part name '{}' is empty or repeated", part.name));
+                continue;
+            }
+            part.pivot = item.vec3("pivot");
+            part.attach = item.string("attach");
+            model.parts.push_back(std::move(part));
+        }
+    // An attachment follows its limb's joint; to a limb without one it just stands still.
+    for (auto& p : model.parts) {
+        if (p.attach.empty()) continue;
+        const RunnerPart* limb = model.part(p.attach);
+        if (!limb || !limb->pivot || limb->name == p.name) {
+            problems.push_back(fmt::format("part {} is attached to {}, which has no joint", p.name, p.attach));
+            p.attach.clear();
+        }
+    }
+    if (model.parts.empty()) problems.push_back("no parts");
+    return model;
+}

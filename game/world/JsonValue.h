@@ -1,0 +1,53 @@
+#pragma once
+// A small reader for the content files of the runner world (runner models, stage themes).
+// Those files are our own, so the reader covers plain JSON only; anything it cannot read is
+// reported with the offset, and callers fall back to an empty model or theme.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+
+class JsonValue {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+
+    // Null with `error` filled (when given) for text that is not one JSON value.
+    static std::optional<JsonValue> parse(std::string_view text, std::string* error = nullptr);
+
+    Kind kind() const { return m_kind; }
+    bool isObject() const { return m_kind == Kind::Object; }
+    bool isArray() const { return m_kind == Kind::Array; }
+    bool isNumber() const { return m_kind == Kind::Number; }
+    bool isString() const { return m_kind == Kind::String; }
+
+    // The member of an object, or null (also for a value that is not an object).
+    const JsonValue* get(std::string_view key) const;
+    // The items of an array; empty for anything else.
+    const std::vector<JsonValue>& items() const { return m_items; }
+
+    double asNumber(double fallback = 0.0) const { return m_kind == Kind::Number ? m_number : fallback; }
+    const std::string& asString() const { return m_text; }
+
+    // Typed member reads with a fallback for a missing or mistyped member.
+    float number(std::string_view key, float fallback) const;
+    std::string string(std::string_view key, std::string fallback = {}) const;
+    // An array of three numbers.
+    std::optional<glm::vec3> vec3(std::string_view key) const;
+    // "#rrggbb".
+    std::optional<engine::Color> color(std::string_view key) const;
+
+private:
+    friend class JsonParser;
+    Kind m_kind = Kind::Null;
+    bool m_bool = false;
+    double m_number = 0.0;
+    std::string m_text;
+    std::vector<JsonValue> m_items;
+    std::vector<std::pair<std::string, JsonValue>> m_members;
+};
