@@ -2,11 +2,12 @@
 // The question board of "Main": prompt panel, slot/tile/choice templates, tools, combo and the
 // feedback popups, built under the game canvas.
 
+#include "game/question/WordControlMgr.h"
+
 namespace engine {
 class SceneObject;
 class Templates;
 }  // namespace engine
-class WordControlMgr;
 
 WordControlMgr* buildQuestionBoard(engine::SceneObject& canvas);
 void registerQuestionTemplates(engine::Templates& templates);
