@@ -54,6 +54,10 @@ public:
     void ApplyTimeBar(float _fTime);
     void SaveGameResultAndShow();
     int GetRewardStarCount();
+    void ShowGameResult(float fNowDistance, float fBestDistance, int _nRewardStarCount, float _fMarathonRun);
+
+    // The star-distance multiplier: 3 on a final section.
+    float StarDistanceMultiple() const;
 
     bool isAllClear() const { return m_isAllClear; }
     void setAllClear(bool value) { m_isAllClear = value; }

@@ -1,0 +1,196 @@
+// A course game played through the real scenes: from "Loading" into "Main", right and wrong
+// answers pressed on the board through the pointer, a pause, the clock running out, the result
+// written to the progress file, and OK back to the stage screen.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/Options.h"
+#include "data/progress/StageSectionManager.h"
+#include "data/strings/QVTableManager.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+#include "framework/events/EventManager.h"
+#include "framework/widgets/ButtonPointerDown.h"
+#include "game/play/GameControlMgr.h"
+#include "game/play/GamePause.h"
+#include "game/play/GameResult.h"
+#include "game/question/AnswerButton.h"
+#include "game/question/LetterBoardWidgets.h"
+#include "game/question/WordControlMgr.h"
+#include "game/runner/RunnerController.h"
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using engine::testing::Harness;
+
+namespace {
+
+fs::path freshFolder(const char* name) {
+    fs::path dir = fs::temp_directory_path() / "lexidash-tests" / (std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct SoloGame {
+    explicit SoloGame(const fs::path& dir) : h(options(dir)) {
+        engine::Settings::shared().set("language", "en");
+        registerGameScenes(h.runtime());
+        EventManager::checkInstance();
+    }
+    ~SoloGame() { engine::Settings::shared().set("language", ""); }
+
+    static engine::testing::HarnessOptions options(const fs::path& dir) {
+        engine::testing::HarnessOptions o;
+        o.dataDir = dir;
+        o.resources = defaultResourcesDir();
+        o.seed = 7;
+        return o;
+    }
+
+    std::string scene() { return h.runtime().scenes().activeScene()->name(); }
+
+    void runUntilSceneIsNot(const std::string& name, double seconds) {
+        const double until = h.runtime().realTime() + seconds;
+        while (scene() == name && h.runtime().realTime() < until) h.frame();
+    }
+
+    GameControlMgr* game() { return GameControlMgr::Instance(); }
+    WordControlMgr* board() { return game() ? game()->m_wordControlMgr.get() : nullptr; }
+
+    static AlphabetButton* tile(ButtonPointerDown* b) { return b->sceneObject()->getComponent<AlphabetButton>(); }
+    static AlphabetHolder* slot(engine::Image* i) { return i->sceneObject()->getComponent<AlphabetHolder>(); }
+    bool placed(ButtonPointerDown* b) {
+        for (auto& s : board()->m_list_holder)
+            if (slot(s.get())->m_alphabet_button.get() == b) return true;
+        return false;
+    }
+
+    // Presses a button where the user would: at its centre on the screen.
+    bool press(engine::Component* button) { return button && h.click(button->sceneObject()); }
+
+    // Answers the current question, right or wrong; false when there is nothing to answer.
+    bool answer(bool right) {
+        WordControlMgr* b = board();
+        if (!b) return false;
+        if (!b->m_list_btn_answer.empty()) {
+            for (auto& handle : b->m_list_btn_answer)
+                if (auto* button = handle.get())
+                    if (button->sceneObject()->getComponent<AnswerButton>()->isCorrect == right) return press(button);
+            return false;
+        }
+        if (b->m_list_holder.empty()) return false;
+        // Letter tiles: each empty slot gets a free tile of its letter (or, for a wrong
+        // answer, the first slot gets a tile of another letter when there is one).
+        bool first = true;
+        for (std::size_t i = 0; i < b->m_list_holder.size(); ++i) {
+            AlphabetHolder* s = slot(b->m_list_holder[i].get());
+            if (s->m_alphabet_button.get()) continue;
+            ButtonPointerDown* chosen = nullptr;
+            for (auto& handle : b->m_list_button) {
+                ButtonPointerDown* t = handle.get();
+                if (!t || placed(t)) continue;
+                const bool same = tile(t)->m_alphabet == s->m_alphabet;
+                if (same == (right || !first)) {
+                    chosen = t;
+                    break;
+                }
+            }
+            if (!chosen)
+                for (auto& handle : b->m_list_button)
+                    if (handle.get() && !placed(handle.get())) chosen = handle.get();
+            if (!press(chosen)) return false;
+            first = false;
+        }
+        return true;
+    }
+
+    Harness h;
+};
+
+}  // namespace
+
+TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
+    fs::path dir = freshFolder("flow-solo");
+    SoloGame g(dir);
+    g.h.runtime().scenes().loadScene("Loading");
+    g.h.frame();
+    g.runUntilSceneIsNot("Loading", 20.0);
+    ASSERT_NE(g.scene(), "Loading");
+
+    QVTableManager::Instance()->SetChallengeInfo(0, 0, false, WORD_TYPE::StageSection);
+    g.h.runtime().scenes().loadScene("Main");
+    g.h.frame();
+    ASSERT_EQ(g.scene(), "Main");
+    GameControlMgr* game = g.game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(g.board(), nullptr);
+    ASSERT_NE(game->runner.get(), nullptr);
+    // A shorter clock keeps the run within the test time; everything else is the real game.
+    game->fMaxGameTime_General = 20.0f;
+
+    // The opening, then a game of answers: every fourth one wrong.
+    while (game->gameState != GAME_STATE::GAME_PROCESS && g.h.runtime().realTime() < 60) g.h.frame();
+    ASSERT_EQ(game->gameState, GAME_STATE::GAME_PROCESS);
+    int answers = 0, wrong = 0;
+    bool paused = false;
+    while (!game->IsGameOver() && g.h.runtime().realTime() < 400) {
+        if (!paused && game->fGameTime < 12.0f) {
+            // Pause through the button; the runner and the clock stand still until Resume.
+            paused = true;
+            ASSERT_TRUE(g.h.click(game->m_goBtnPause.get()));
+            while (engine::Time::timeScale() > 0.0f) g.h.frame();
+            const float clock = game->fGameTime;
+            const float z = game->runner.get()->sceneObject()->worldPosition().z;
+            g.h.advance(2.0);
+            EXPECT_EQ(game->fGameTime, clock);
+            EXPECT_EQ(game->runner.get()->sceneObject()->worldPosition().z, z);
+            SceneObject* popup = game->m_goParentResult.get()->find("GamePause");
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(g.h.click(popup->find("Return")));
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        }
+        const bool right = answers % 4 != 3;
+        if (g.answer(right)) {
+            ++answers;
+            wrong += right ? 0 : 1;
+        }
+        g.h.advance(0.7);
+    }
+    ASSERT_TRUE(game->IsGameOver());
+    EXPECT_EQ(game->fGameTime, 0.0f);
+    EXPECT_GT(answers, 10);
+    EXPECT_FALSE(game->m_isAllClear);
+    g.h.frame();
+
+    // The result: shown, and the same numbers in the progress file.
+    SceneObject* popup = game->m_goParentResult.get()->find("GameResult");
+    ASSERT_NE(popup, nullptr);
+    auto* result = popup->getComponent<GameResult>();
+    const int metres = static_cast<int>(game->fRunDistance);
+    EXPECT_GT(metres, 0);
+    EXPECT_EQ(result->m_textNowDistance.get()->text(), std::to_string(metres) + "m");
+    const int stars = game->GetRewardStarCount();
+    StageSectionManager* progress = StageSectionManager::Instance();
+    progress->LoadData();
+    auto record = progress->GetSectionData(0, 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(static_cast<int>(record->fBestDistance), metres);
+    EXPECT_EQ(record->nStarCount, stars);
+    EXPECT_EQ(record->isPass, stars >= 1);
+    EXPECT_EQ(!progress->GetSectionData(0, 1)->isLock, stars >= 1);
+
+    EXPECT_EQ(result->m_textBestDistance.get()->text(), std::to_string(metres) + "m");
+    g.h.advance(5.0);  // the stars have come in
+    ASSERT_TRUE(g.h.click(popup->find("OK")));
+    g.h.frame(2);
+    EXPECT_EQ(g.scene(), "StageSection");
+    fs::remove_all(dir);
+}
