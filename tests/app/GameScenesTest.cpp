@@ -10,7 +10,7 @@
 
 using engine::testing::Harness;
 
-TEST(GameScenes, EveryScenePlaceholderStoresItsId) {
+TEST(GameScenes, EverySceneControllerStoresItsId) {
     Harness h;
     registerGameScenes(h.runtime());
     EventManager::checkInstance();
@@ -26,7 +26,9 @@ TEST(GameScenes, EveryScenePlaceholderStoresItsId) {
         SCOPED_TRACE(std::string(info.sceneName));
         EXPECT_EQ(scenes.buildIndex(info.sceneName), info.buildIndex);
         ASSERT_TRUE(scenes.loadScene(std::string(info.sceneName)));
-        h.frame(2);
+        // One frame applies the load and starts the controller; a scene may move on in the next
+        // ("PrepareMain" with nothing to prepare goes straight to "Main").
+        h.frame();
         EXPECT_EQ(scenes.activeScene()->buildIndex(), info.buildIndex);
         // "SelectLevel" has no id and keeps the one shown before it.
         GAME_SCENE expected = info.id.value_or(previous);

@@ -1,4 +1,136 @@
 #include "game/menus/layouts/WordListPopup.h"
 
-// Placeholder body; the word-list popup fills it in.
-void registerWordListTemplates(engine::Templates&) {}
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/Widgets.h"
+#include "game/menus/wordlist/ContentWord.h"
+#include "game/menus/wordlist/GameModelWordList.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+namespace ui = engine::ui;
+
+constexpr const char* kWordListPopup = "Prefabs/Popup/Popup DialogList";
+constexpr const char* kContentWord = "Prefabs/Popup/Content Word";
+
+const Color kInk = Color::rgba8(43, 45, 66);
+const Color kMeanInk = Color::rgba8(92, 74, 58);
+const Color kCream = Color::rgba8(255, 248, 231);
+const Color kCreamDark = Color::rgba8(240, 223, 184);
+
+// The rows keep their fixed spacing of 30 units; the content is drawn this much larger so that
+// a row is a comfortable touch target and its text reads well.
+constexpr float kRowScale = 2.75f;
+constexpr float kRowWidth = 196.0f;
+constexpr float kRowHeight = 28.0f;
+
+template <class M, class F>
+void bind(engine::Button* button, M* model, F method) {
+    engine::Handle<M> target(model);
+    button->onClick.add([target, method] {
+        if (auto* m = target.get()) (m->*method)();
+    });
+}
+
+engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
+
+void buildContentWord(SceneObject& root) {
+    auto* rt = root.addComponent<engine::RectTransform>();
+    rt->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->sizeDelta = {kRowWidth, kRowHeight};
+    auto* row = root.addComponent<ContentWord>();
+    auto* tap = root.addComponent<engine::Button>();
+
+    SceneObject* back = ui::stretched(&root, "Back");
+    ui::image(back, {}, kCream);
+    SceneObject* back2 = ui::stretched(&root, "Back2");
+    ui::image(back2, {}, kCreamDark);
+    SceneObject* flash = ui::stretched(&root, "BackClick");
+    auto* highlight = ui::image(flash, {}, Color::rgba8(255, 210, 63, 200));
+    highlight->raycastTarget = false;
+    tap->targetGraphic = ui::image(ui::stretched(&root, "Touch"), {}, Color{1, 1, 1, 0});
+
+    SceneObject* word = ui::rect(&root, "Alphabet", {-55, 0}, {80, 26});
+    auto* alphabet = ui::text(word, "", 11, kInk, TextAlign::MiddleLeft);
+    SceneObject* meaning = ui::rect(&root, "Mean", {40, 0}, {108, 27});
+    auto* mean = ui::text(meaning, "", 8, kMeanInk, TextAlign::MiddleLeft);
+
+    auto* edit = ui::button(&root, "BtnEdit", {75, 0}, {40, 20}, "Sprites/UI/button_purple_normal", "", 8);
+
+    row->m_back = back;
+    row->m_back_2 = back2;
+    row->m_back_click = highlight;
+    row->m_textAlphabet = alphabet;
+    row->m_textMean = mean;
+    row->m_goBtnEdit = edit->sceneObject();
+    row->m_textEdit = labelOf(edit);
+    bind(tap, row, &ContentWord::OnClick_Content);
+    bind(edit, row, &ContentWord::OnClick_Edit);
+}
+
+void buildWordListPopup(SceneObject& root) {
+    auto* rt = root.addComponent<engine::RectTransform>();
+    rt->sizeDelta = {600, 800};
+    ui::image(&root, "Sprites/UI/popup_panel");
+    auto* model = root.addComponent<GameModelWordList>();
+
+    SceneObject* bar = ui::rect(&root, "TitleBar", {0, 330}, {560, 112});
+    ui::image(bar, "Sprites/UI/title_bar_blue");
+    ui::image(ui::rect(bar, "Icon", {-205, 6}, {64, 64}), "Sprites/Icons/book");
+    auto* title = ui::text(ui::rect(bar, "Title", {0, 6}, {330, 80}), "", 40);
+    auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 360}, {80, 80}, "Sprites/UI/close", "");
+
+    auto* desc = ui::text(ui::rect(&root, "Desc", {0, 246}, {540, 48}), "", 24, kMeanInk);
+
+    // The list: a masked viewport whose content hangs from its top edge.
+    SceneObject* view = ui::rect(&root, "ScrollView", {0, 6}, {556, 420});
+    ui::image(view, {}, Color::rgba8(226, 206, 160));
+    view->addComponent<engine::RectMask>();
+    auto* scroll = view->addComponent<engine::ScrollRect>();
+    // Rows sit 10 units left of the content's centre; the content makes up for it.
+    SceneObject* content = ui::rect(view, "Content", {10.0f * kRowScale, -4}, {kRowWidth, 0}, {0.5f, 1.0f});
+    auto* contentRect = content->getComponent<engine::RectTransform>();
+    contentRect->pivot = {0.5f, 1.0f};
+    content->transform().localScale = {kRowScale, kRowScale, 1.0f};
+    scroll->content = contentRect;
+    scroll->viewport = view->getComponent<engine::RectTransform>();
+
+    auto* add = ui::button(&root, "BtnAddWord", {0, -258}, {260, 72}, "Sprites/UI/button_blue_normal", "", 28);
+    ui::image(ui::rect(add->sceneObject(), "Icon", {-98, 4}, {44, 44}), "Sprites/Icons/add_word");
+
+    auto* close = ui::button(&root, "BtnClose", {-186, -340}, {172, 84}, "Sprites/UI/button_grey_normal", "", 30);
+    auto* study = ui::button(&root, "BtnStudy", {0, -340}, {172, 84}, "Sprites/UI/button_purple_normal", "", 30);
+    auto* challenge =
+        ui::button(&root, "BtnChallenge", {186, -340}, {172, 84}, "Sprites/UI/button_green_normal", "", 30);
+
+    model->m_goScrollView_Content = content;
+    model->m_goContentWord = kContentWord;
+    model->m_goBtnAddWord = add->sceneObject();
+    model->m_goBtnChallenge = challenge->sceneObject();
+    model->m_textTitle = title;
+    model->m_textDesc = desc;
+    model->m_textClose = labelOf(close);
+    model->m_textAddWord = labelOf(add);
+    model->m_textChallenge = labelOf(challenge);
+    model->m_textStudy = labelOf(study);
+    bind(closeIcon, model, &GameModelWordList::OnClickClose);
+    bind(close, model, &GameModelWordList::OnClickClose);
+    bind(study, model, &GameModelWordList::OnClickStudy);
+    bind(add, model, &GameModelWordList::OnClickAddWord);
+    bind(challenge, model, &GameModelWordList::OnClickChallenge);
+}
+
+}  // namespace
+
+void registerWordListTemplates(engine::Templates& templates) {
+    templates.add(kWordListPopup, buildWordListPopup);
+    templates.add(kContentWord, buildContentWord);
+}

@@ -1,0 +1,5 @@
+#include "game/story/TitleController.h"
+
+#include "engine/core/Runtime.h"
+
+void TitleController::OnStartButtonClicked() { engine::Runtime::current().scenes().loadScene("CustomWord"); }
