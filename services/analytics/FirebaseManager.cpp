@@ -2,36 +2,99 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
+#include "data/strings/QVTableManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "framework/logging/Debug.h"
+#include "game/course/SelectLevelManager.h"
+
+namespace {
+
+void send(const char* event, const std::string& description) {
+    engine::AnalyticsService::shared().logEvent(
+        event, {{engine::analytics::kParameterItemId, description}, {engine::analytics::kParameterContentType, description}});
+}
+
+}  // namespace
 
 void FirebaseManager::onCreate() {
     if (m_instatnce.get()) return;
     Debug::LogWarning("FirebaseManager is Awake");
     m_instatnce = this;
+    InitFirebase();
     Debug::LogWarning("m_instatnce == null");
 }
 
-void FirebaseManager::send(const std::string& text) { Debug::Log("analytics event: " + text); }
+void FirebaseManager::InitFirebase() {
+    // The continuation may run on the service's thread: it touches nothing of the game, and
+    // the service and the engine log are safe from any thread.
+    std::shared_ptr<engine::AnalyticsService> service = engine::AnalyticsService::sharedPtr();
+    service->checkDependencies([service](engine::analytics::DependencyStatus status) {
+        if (status == engine::analytics::DependencyStatus::Available) {
+            service->logEvent(engine::analytics::kEventLogin);
+            return;
+        }
+        engine::Log::error(fmt::format("Could not resolve all analytics dependencies: {}",
+                                       engine::analytics::statusName(status)));
+    });
+}
 
-void FirebaseManager::Log_BuyCharacter(const std::string& name) { send("buy character - " + name); }
-void FirebaseManager::Log_LevelUpCharacter(const std::string& name, int) { send("levelup character - " + name); }
-void FirebaseManager::Log_WatchAd() { send("watch ad"); }
-void FirebaseManager::Log_RecieveQuestReward() { send("receive quest reward"); }
+std::string FirebaseManager::EnglishLanguageName(const std::string& code) {
+    static const std::map<std::string, std::string> names = {
+        {"ar", "Arabic"},     {"zh", "Chinese"},   {"da", "Danish"},   {"fi", "Finnish"},    {"fr", "French"},
+        {"de", "German"},     {"el", "Greek"},     {"hu", "Hungarian"}, {"id", "Indonesian"}, {"it", "Italian"},
+        {"ja", "Japanese"},   {"ko", "Korean"},    {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"},
+        {"ro", "Romanian"},   {"ru", "Russian"},   {"es", "Spanish"},  {"sv", "Swedish"},    {"th", "Thai"},
+        {"tr", "Turkish"},    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"en", "English"},
+    };
+    auto it = names.find(code);
+    return it == names.end() ? "English" : it->second;
+}
+
+std::string FirebaseManager::LanguagePart() {
+    QVTableManager* table = QVTableManager::Instance();
+    const std::string code = table ? table->twoLetterLanguageCode() : std::string("non");
+    if (code != "non") return code;
+    return EnglishLanguageName(QVTableManager::GetLanguageCodeBySystemLanguage());
+}
+
+std::string FirebaseManager::CourseMarker() {
+    SelectLevelManager* level = SelectLevelManager::Instance();
+    switch (level ? level->levelType() : LevelType::Basic) {
+        case LevelType::Kids: return ")[kids] ";
+        case LevelType::Toeic_700: return ")[toeic_700] ";
+        case LevelType::Toeic_800: return ")[toeic_800] ";
+        case LevelType::Toeic_900: return ")[toeic_900] ";
+        default: return ") ";
+    }
+}
+
+void FirebaseManager::selectContent(const std::string& description) {
+    send(engine::analytics::kEventSelectContent, description);
+}
+void FirebaseManager::share(const std::string& description) { send(engine::analytics::kEventShare, description); }
+
+void FirebaseManager::Log_BuyCharacter(const std::string& name) { selectContent("buy character - " + name); }
+void FirebaseManager::Log_LevelUpCharacter(const std::string& name, int) { selectContent("levelup character - " + name); }
+void FirebaseManager::Log_WatchAd() { selectContent("watch ad"); }
+void FirebaseManager::Log_RecieveQuestReward() { selectContent("receive quest reward"); }
 void FirebaseManager::Log_ChangeLanguage(const std::string& targetLanguage) {
-    send("change language-(" + targetLanguage + ")");
+    selectContent("change language-(" + targetLanguage + ")");
 }
 void FirebaseManager::Log_PlayStageSection(int stageIndex, int sectionIndex) {
-    send(fmt::format("{} stage : {} section", stageIndex + 1, sectionIndex + 1));
+    selectContent(fmt::format("({}{}{} stage : {} section", LanguagePart(), CourseMarker(), stageIndex + 1, sectionIndex + 1));
 }
-void FirebaseManager::Log_PlayMywordList() { send("play my word list"); }
-void FirebaseManager::Log_ClickSnsFacebook() { send("facebook"); }
-void FirebaseManager::Log_ClickSnsTwitter() { send("twitter"); }
-void FirebaseManager::Log_ClickSnsInstagram() { send("instagram"); }
-void FirebaseManager::Log_ClickGameReview() { send("gamereview clicked"); }
-void FirebaseManager::Log_ClickOtherGame() { send("othergame clicked"); }
-void FirebaseManager::Log_GotoGameReview() { send("goto gamereview"); }
-void FirebaseManager::Log_ShareKakaoLink(const std::string& content) { send("share kakao link-(" + content + ")"); }
-void FirebaseManager::Log_ShareTwitterLink(const std::string& content) { send("share twitter-(" + content + ")"); }
-void FirebaseManager::Log_BattleAward() { send("BattleAward"); }
-void FirebaseManager::Log_Study() { send("StudyContentsUse"); }
-void FirebaseManager::Log_WordImage() { send("WordImageUse"); }
+void FirebaseManager::Log_PlayMywordList() { selectContent("(" + LanguagePart() + ") play my word list"); }
+void FirebaseManager::Log_ClickSnsFacebook() { share("facebook"); }
+void FirebaseManager::Log_ClickSnsTwitter() { share("twitter"); }
+void FirebaseManager::Log_ClickSnsInstagram() { share("instagram"); }
+void FirebaseManager::Log_ClickGameReview() { selectContent("gamereview clicked"); }
+void FirebaseManager::Log_ClickOtherGame() { selectContent("othergame clicked"); }
+void FirebaseManager::Log_GotoGameReview() { selectContent("goto gamereview"); }
+void FirebaseManager::Log_ShareKakaoLink(const std::string& content) { selectContent("share kakao link-(" + content + ")"); }
+void FirebaseManager::Log_ShareTwitterLink(const std::string& content) { selectContent("share twitter-(" + content + ")"); }
+void FirebaseManager::Log_BattleAward() { selectContent("BattleAward"); }
+void FirebaseManager::Log_Study() { selectContent("StudyContentsUse"); }
+void FirebaseManager::Log_WordImage() { selectContent("WordImageUse"); }

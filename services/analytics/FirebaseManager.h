@@ -1,6 +1,7 @@
 #pragma once
-// The analytics events of the game. Until the analytics service lands, every event is only
-// logged, so callers can already send them.
+// The game's usage events, one method per thing worth counting. Each is one of the analytics
+// service's standard events whose description goes into both its item-id and its content-type
+// parameter. A persistent single instance; later copies do nothing.
 
 #include <string>
 
@@ -11,6 +12,9 @@ class FirebaseManager : public ComponentBase {
 public:
     static FirebaseManager* Instance() { return m_instatnce.get(); }
     void onCreate() override;
+
+    // The service's dependency check; reports a login event once it is usable.
+    void InitFirebase();
 
     void Log_BuyCharacter(const std::string& name);
     void Log_LevelUpCharacter(const std::string& name, int level);
@@ -31,8 +35,17 @@ public:
     void Log_Study();
     void Log_WordImage();
 
+    // The language part of some descriptions: the chosen content-language code, or the English
+    // name of the device language while none has been chosen.
+    static std::string LanguagePart();
+    // The course marker of a course game's description.
+    static std::string CourseMarker();
+    // English name of a two-letter language code ("ko" gives "Korean"); "English" when unknown.
+    static std::string EnglishLanguageName(const std::string& code);
+
     static inline engine::Handle<FirebaseManager> m_instatnce;
 
 private:
-    void send(const std::string& text);
+    static void selectContent(const std::string& description);
+    static void share(const std::string& description);
 };
