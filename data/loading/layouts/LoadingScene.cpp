@@ -19,6 +19,11 @@
 #include "game/course/SelectLevelManager.h"
 #include "game/runner/RunnerManager.h"
 #include "game/speech/SpeechManager.h"
+#include "services/ads/AdCoolTimeManager.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/network/InternetReachabilityChecker.h"
+#include "services/notify/PushAlarmManager.h"
+#include "services/timers/FreeMedalTimeManager.h"
 #include "game/world/StageManager.h"
 #include "services/ads/Admob_Controller.h"
 #include "services/gameservices/PlayGameMgr.h"
@@ -62,6 +67,12 @@ void buildLoadingScene(engine::Scene&) {
     characters->addComponent<CharacterDataManager>()->LoadSpriteArrayFromResources();
     managerObject<GameSoundManager>("GameSoundManager");
     managerObject<SpeechManager>("SpeechManager");
+    // The platform services; their later copies, when "Loading" is entered again, stay inert.
+    managerObject<FirebaseManager>("FirebaseManager");
+    managerObject<AdCoolTimeManager>("AdCoolTimeManager");
+    managerObject<FreeMedalTimeManager>("FreeMedalTimeManager");
+    managerObject<PushAlarmManager>("PushAlarmManager");
+    managerObject<InternetReachabilityChecker>("InternetReachabilityChecker");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");

@@ -23,7 +23,6 @@
 #include "game/menus/StageControlMgr.h"
 #include "game/menus/UISystemButton.h"
 #include "game/menus/layouts/SectionTile.h"
-#include "services/timers/FreeMedalTimeManager.h"
 
 namespace {
 
@@ -250,8 +249,6 @@ void registerStageSectionTemplates(engine::Templates& templates) {
 void buildStageSectionScene(engine::Scene&) {
     // The controller first: its start clears the registered captions before it registers its own.
     auto* screen = SceneObject::create("StageControlMgr")->addComponent<StageControlMgr>();
-    // The free-medal timer lives on from the first visit; later copies stay inert.
-    SceneObject::create("FreeMedalTimeManager")->addComponent<FreeMedalTimeManager>();
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/menu_sky");
