@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "tests/app/GameDriver.h"
 #include "app/Options.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
@@ -28,98 +28,10 @@
 
 namespace fs = std::filesystem;
 using engine::SceneObject;
-using engine::testing::Harness;
-
-namespace {
-
-fs::path freshFolder(const char* name) {
-    fs::path dir = fs::temp_directory_path() / "lexidash-tests" / (std::string(name) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-struct SoloGame {
-    explicit SoloGame(const fs::path& dir) : h(options(dir)) {
-        engine::Settings::shared().set("language", "en");
-        registerGameScenes(h.runtime());
-        EventManager::checkInstance();
-    }
-    ~SoloGame() { engine::Settings::shared().set("language", ""); }
-
-    static engine::testing::HarnessOptions options(const fs::path& dir) {
-        engine::testing::HarnessOptions o;
-        o.dataDir = dir;
-        o.resources = defaultResourcesDir();
-        o.seed = 7;
-        return o;
-    }
-
-    std::string scene() { return h.runtime().scenes().activeScene()->name(); }
-
-    void runUntilSceneIsNot(const std::string& name, double seconds) {
-        const double until = h.runtime().realTime() + seconds;
-        while (scene() == name && h.runtime().realTime() < until) h.frame();
-    }
-
-    GameControlMgr* game() { return GameControlMgr::Instance(); }
-    WordControlMgr* board() { return game() ? game()->m_wordControlMgr.get() : nullptr; }
-
-    static AlphabetButton* tile(ButtonPointerDown* b) { return b->sceneObject()->getComponent<AlphabetButton>(); }
-    static AlphabetHolder* slot(engine::Image* i) { return i->sceneObject()->getComponent<AlphabetHolder>(); }
-    bool placed(ButtonPointerDown* b) {
-        for (auto& s : board()->m_list_holder)
-            if (slot(s.get())->m_alphabet_button.get() == b) return true;
-        return false;
-    }
-
-    // Presses a button where the user would: at its centre on the screen.
-    bool press(engine::Component* button) { return button && h.click(button->sceneObject()); }
-
-    // Answers the current question, right or wrong; false when there is nothing to answer.
-    bool answer(bool right) {
-        WordControlMgr* b = board();
-        if (!b) return false;
-        if (!b->m_list_btn_answer.empty()) {
-            for (auto& handle : b->m_list_btn_answer)
-                if (auto* button = handle.get())
-                    if (button->sceneObject()->getComponent<AnswerButton>()->isCorrect == right) return press(button);
-            return false;
-        }
-        if (b->m_list_holder.empty()) return false;
-        // Letter tiles: each empty slot gets a free tile of its letter (or, for a wrong
-        // answer, the first slot gets a tile of another letter when there is one).
-        bool first = true;
-        for (std::size_t i = 0; i < b->m_list_holder.size(); ++i) {
-            AlphabetHolder* s = slot(b->m_list_holder[i].get());
-            if (s->m_alphabet_button.get()) continue;
-            ButtonPointerDown* chosen = nullptr;
-            for (auto& handle : b->m_list_button) {
-                ButtonPointerDown* t = handle.get();
-                if (!t || placed(t)) continue;
-                const bool same = tile(t)->m_alphabet == s->m_alphabet;
-                if (same == (right || !first)) {
-                    chosen = t;
-                    break;
-                }
-            }
-            if (!chosen)
-                for (auto& handle : b->m_list_button)
-                    if (handle.get() && !placed(handle.get())) chosen = handle.get();
-            if (!press(chosen)) return false;
-            first = false;
-        }
-        return true;
-    }
-
-    Harness h;
-};
-
-}  // namespace
 
 TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
-    fs::path dir = freshFolder("flow-solo");
-    SoloGame g(dir);
+    fs::path dir = lexitest::freshFolder("flow-solo");
+    lexitest::GameDriver g(dir);
     g.h.runtime().scenes().loadScene("Loading");
     g.h.frame();
     g.runUntilSceneIsNot("Loading", 20.0);
