@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; the benchmarks print their ratios.
+# AddressSanitizer and UndefinedBehaviorSanitizer (there without the long window road, which the
+# headless road flow covers); the benchmarks print their ratios.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -14,7 +15,7 @@ echo "== benchmarks"
 echo "== tests with sanitizers"
 "$root/scripts/setup.sh" "$root/build-asan" -DLEXI_SANITIZE=ON -DLEXI_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -E window_main_road
 
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

@@ -32,6 +32,12 @@ void Text::draw(UiDrawContext& ctx) {
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - h) / 2 : r.y + r.h - h;
+    if (shadowColor.a > 0.0f) {
+        // The glyphs are drawn in the text's colour, so a dark tint gives a dark copy.
+        const float d = std::round(shadowOffset * ctx.pixelScale);
+        Color shade{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a * ctx.alpha};
+        ctx.renderer.drawTexture(*m_texture, Rect{}, Rect{std::round(x) + d, std::round(y) + d, w, h}, shade);
+    }
     Color tint{1, 1, 1, color.a * ctx.alpha};
     ctx.renderer.drawTexture(*m_texture, Rect{}, Rect{std::round(x), std::round(y), w, h}, tint);
 }

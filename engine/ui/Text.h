@@ -21,6 +21,10 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // A copy of the text drawn behind it, offset in canvas units (y up): light labels on light
+    // buttons stay readable. Transparent: none.
+    Color shadowColor{0, 0, 0, 0};
+    float shadowOffset = 2.0f;
 
     void draw(UiDrawContext& context) override;
     // Size of the rendered text in canvas units (0 before it was first drawn or without a font).

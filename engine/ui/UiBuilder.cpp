@@ -53,7 +53,8 @@ Button* button(SceneObject* parent, std::string name, glm::vec2 position, glm::v
     auto* b = o->addComponent<Button>();
     b->targetGraphic = background;
     SceneObject* labelObject = stretched(o, "Text");
-    text(labelObject, std::move(label), fontSize, labelColor);
+    Text* caption = text(labelObject, std::move(label), fontSize, labelColor);
+    if (labelColor.r + labelColor.g + labelColor.b > 2.4f) caption->shadowColor = Color::rgba8(43, 45, 66, 150);
     return b;
 }
 

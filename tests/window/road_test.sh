@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The main road in a real window under Xvfb, driven like a user with xdotool: the prologue's
+# pages, a section tile, the word list's challenge and its Yes, the preparation, a game (choices
+# pressed at random until the clock ends it), the result's OK, and on the stage screen Escape
+# offers the quit dialog, whose Yes ends the program. Every scene's capture must not be blank.
+# Usage: road_test.sh LEXIDASH   (KEEP_SHOTS=DIR keeps the captures)
+set -euo pipefail
+game="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+dir="$(mktemp -d)"
+trap '[ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$KEEP_SHOTS"/ 2>/dev/null; rm -rf "$dir"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$game" "$dir" "$here" <<'DRIVE'
+set -euo pipefail
+game="$1"; dir="$2"; here="$3"
+log="$dir/data/lexidash.log"
+"$game" --data-dir "$dir/data" --seconds 600 > "$dir/out.txt" 2>&1 &
+pid=$!
+
+fail() { echo "road test: $*"; tail -n 30 "$log" 2>/dev/null || cat "$dir/out.txt"; kill $pid 2>/dev/null || true; exit 1; }
+loaded() { grep -c "Scene loaded : $1 " "$log" 2>/dev/null || true; }
+wait_scene() {  # wait_scene NAME COUNT SECONDS
+  for _ in $(seq 1 $(( $3 * 10 ))); do
+    [ "$(loaded "$1")" -ge "$2" ] && return 0
+    kill -0 $pid 2>/dev/null || fail "the game ended while waiting for $1"
+    sleep 0.1
+  done
+  fail "timed out waiting for $1"
+}
+# Canvas points (720 x 1280, y from the top) to the 450 x 800 window.
+click() {
+  local x=$(( $1 * 450 / 720 )) y=$(( $2 * 800 / 1280 ))
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+}
+shot() {
+  xwd -silent -id "$win" -out "$dir/$1.xwd"
+  python3 "$here/xwd_shot.py" "$dir/$1.xwd" "$dir/$1.png" || fail "the $1 capture is blank"
+}
+
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --name "Lexidash" 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || fail "no window"
+
+wait_scene Prologue 1 30
+sleep 1; shot prologue
+for _ in $(seq 1 12); do
+  [ "$(loaded StageSection)" -ge 1 ] && break
+  click 360 1140; sleep 0.7
+done
+wait_scene StageSection 1 10
+sleep 1.5; shot stage
+click 140 410; sleep 1.5; shot wordlist
+click 546 980; sleep 1.0
+click 500 800
+wait_scene PrepareMain 1 10
+shot prepare
+wait_scene Main 1 120
+sleep 3; shot game
+# Choices stacked in the board's zone; whichever is pressed, the clock ends the game.
+for _ in $(seq 1 170); do
+  grep -q "start PlayReward" "$log" && break
+  click 360 $(( 860 + (RANDOM % 4) * 100 )); xdotool key space; sleep 0.8
+done
+grep -q "start PlayReward" "$log" || fail "the game did not end"
+sleep 4; shot result
+click 506 958
+wait_scene StageSection 2 20
+sleep 1.5
+xdotool key Escape; sleep 1.0; shot quit
+click 500 800
+for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "Yes in the quit dialog did not end the game"
+wait $pid || fail "the game did not end cleanly"
+exit 0
+DRIVE
+echo "road window test ok"
