@@ -13,16 +13,8 @@ const RunnerPart* RunnerModel::part(std::string_view name) const {
 }
 
 std::optional<RunnerModel> RunnerModel::parse(std::string_view text, std::vector<std::string>& problems) {
-    std::string error;
-    auto doc = JsonValue::parse(text, &error);
-    if (!doc) {
-        problems.push_back("does not parse: " + error);
-        return std::nullopt;
-    }
-    if (!doc->isObject()) {
-        problems.push_back("not an object");
-        return std::nullopt;
-    }
+    auto doc = JsonValue::parseObject(text, problems);
+    if (!doc) return std::nullopt;
     RunnerModel model;
     model.name = doc->string("name");
     model.mainColor = doc->color("main_color").value_or(model.mainColor);

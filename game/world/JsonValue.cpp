@@ -244,3 +244,17 @@ std::optional<engine::Color> JsonValue::color(std::string_view key) const {
     if (!v || !v->isString()) return std::nullopt;
     return engine::Color::parse(v->m_text);
 }
+
+std::optional<JsonValue> JsonValue::parseObject(std::string_view text, std::vector<std::string>& problems) {
+    std::string error;
+    auto doc = parse(text, &error);
+    if (!doc) {
+        problems.push_back("does not parse: " + error);
+        return std::nullopt;
+    }
+    if (!doc->isObject()) {
+        problems.push_back("not an object");
+        return std::nullopt;
+    }
+    return doc;
+}

@@ -19,6 +19,8 @@ public:
 
     // Null with `error` filled (when given) for text that is not one JSON value.
     static std::optional<JsonValue> parse(std::string_view text, std::string* error = nullptr);
+    // A content file's top level, which must be an object; what is wrong goes to `problems`.
+    static std::optional<JsonValue> parseObject(std::string_view text, std::vector<std::string>& problems);
 
     Kind kind() const { return m_kind; }
     bool isObject() const { return m_kind == Kind::Object; }

@@ -39,16 +39,8 @@ const ThemeKind* StageTheme::prop(std::string_view kind) const { return findKind
 const ThemeKind* StageTheme::obstacle(std::string_view kind) const { return findKind(obstacles, kind); }
 
 std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<std::string>& problems) {
-    std::string error;
-    auto doc = JsonValue::parse(text, &error);
-    if (!doc) {
-        problems.push_back("does not parse: " + error);
-        return std::nullopt;
-    }
-    if (!doc->isObject()) {
-        problems.push_back("not an object");
-        return std::nullopt;
-    }
+    auto doc = JsonValue::parseObject(text, problems);
+    if (!doc) return std::nullopt;
     StageTheme t;
     t.name = doc->string("name");
     t.pieceLength = doc->number("piece_length", t.pieceLength);
