@@ -25,6 +25,7 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/PlaceholderSceneController.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchReport.h"
 #include "data/strings/QVTableManager.h"
 #include "data/words/WORD_TYPE.h"
@@ -237,46 +238,10 @@ bool resetPeak() {
     return static_cast<bool>(out);
 }
 
-// The real game on a backend: scenes registered, "Loading" played out, then "Main".
-class MainGame {
+// The real game on a backend, then "Main".
+class MainGame : public BenchGame {
 public:
-    explicit MainGame(std::unique_ptr<engine::Backend> backend) {
-        engine::Settings::shared().set("language", "en");
-        m_dir = fs::temp_directory_path() / "lexidash-bench" / ("main-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        engine::RuntimeConfig config;
-        config.dataDir = m_dir;
-        config.resourcesDir = defaultResourcesDir();
-        config.seed = 7;
-        m_runtime = std::make_unique<engine::Runtime>(std::move(backend), config);
-        m_runtime->open();
-        registerGameScenes(*m_runtime);
-        EventManager::checkInstance();
-    }
-    ~MainGame() {
-        m_runtime.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-        engine::Settings::shared().set("language", "");
-    }
-    MainGame(const MainGame&) = delete;
-    MainGame& operator=(const MainGame&) = delete;
-
-    engine::Runtime& runtime() { return *m_runtime; }
-    std::string scene() const { return m_runtime->scenes().activeScene()->name(); }
-
-    // Plays "Loading" until the game moves on; false (with the reason) when it does not.
-    bool load(std::string& why) {
-        m_runtime->scenes().loadScene("Loading");
-        m_runtime->frame();
-        for (int i = 0; i < 60 * 30 && scene() == "Loading"; ++i) m_runtime->frame();
-        if (scene() == "Loading") {
-            why = "\"Loading\" did not finish";
-            return false;
-        }
-        return true;
-    }
+    explicit MainGame(std::unique_ptr<engine::Backend> backend) : BenchGame(std::move(backend), "main") {}
 
     // Enters "Main" for the first course section; false (with the reason) while "Main" is a
     // placeholder or comes up without its game.
@@ -351,8 +316,6 @@ private:
         return false;
     }
 
-    fs::path m_dir;
-    std::unique_ptr<engine::Runtime> m_runtime;
     std::uint64_t m_frames = 0;
 };
 

@@ -1,12 +1,17 @@
 // Offline speech of 20 words as a real-time factor: synthesis time over the length of the
-// speech it produced, both from the same run.
+// speech it produced, both from the same run; and the longest frame of a "PrepareMain" that
+// prepares 20 words (each synthesised in its own frame, which blocks it).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchReport.h"
 #include "engine/platform/SpeechSynthesizer.h"
+#include "game/speech/SpeechManager.h"
 
 namespace {
 
@@ -33,6 +38,35 @@ void BM_SpeechSynthesis20(benchmark::State& state) {
 }
 BENCHMARK(BM_SpeechSynthesis20)->Unit(benchmark::kMillisecond);
 
+double g_longestPrepareFrame = 0.0;
+
+void BM_PrepareMain20(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game(std::make_unique<engine::HeadlessBackend>(1.0 / 60.0), "prepare");
+        std::string why;
+        if (!game.load(why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        SpeechManager* speech = SpeechManager::Instance();
+        if (!speech) {
+            state.SkipWithError("no pronunciation manager");
+            return;
+        }
+        speech->ResetPrepareAlphabetList();
+        for (const char* word : kWords) speech->AddPrepareAlphabetList(word);
+        game.runtime().scenes().loadScene("PrepareMain");
+        double longest = 0.0;
+        for (int i = 0; i < 600 && game.scene() != "Main"; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            game.runtime().frame();
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        g_longestPrepareFrame = longest;
+    }
+}
+BENCHMARK(BM_PrepareMain20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 const bool registered = addBenchReport([](const RatioReporter& reporter) {
     double synthesis = 0.0;
     if (!reporter.seconds("BM_SpeechSynthesis20", synthesis) || g_speechSeconds <= 0.0) {
@@ -40,6 +74,8 @@ const bool registered = addBenchReport([](const RatioReporter& reporter) {
         return;
     }
     std::printf("ratio speech-synthesis/speech-length: %.3f (target <= 0.1)\n", synthesis / g_speechSeconds);
+    if (g_longestPrepareFrame > 0.0)
+        std::printf("longest PrepareMain frame: %.0f%% of a 60 Hz frame\n", g_longestPrepareFrame * 60.0 * 100.0);
 });
 
 }  // namespace
