@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
+#include "game/world/EnemyPoint.h"
 #include "game/world/StageControl.h"
 #include "game/world/layouts/RunnerWorldLayout.h"
 
@@ -34,6 +35,13 @@ engine::SceneObject* StageManager::placePiece(const std::string& path, float z) 
     return piece;
 }
 
+// The piece behind the start line: the runner never meets its obstacles, and they would stand
+// between the trailing camera and the runner.
+void StageManager::clearObstacles(engine::SceneObject& piece) {
+    if (auto* point = piece.getComponent<EnemyPoint>()) point->prefab.clear();
+    for (std::size_t i = 0; i < piece.childCount(); ++i) clearObstacles(*piece.child(i));
+}
+
 void StageManager::CreateDefaultStage() {
     if (m_arrayStageControl.empty() && m_testStageControl.empty()) return;
     // The draw is made even with a test theme, so a scene sees the same numbers either way.
@@ -53,7 +61,8 @@ void StageManager::CreateDefaultStage() {
         return;
     }
     std::string first = stage->GetRandomPrefab();
-    if (!first.empty()) placePiece(first, -kPieceLength);
+    if (!first.empty())
+        if (engine::SceneObject* behind = placePiece(first, -kPieceLength)) clearObstacles(*behind);
     std::string second = stage->GetRandomPrefab();
     if (!second.empty()) placePiece(second, 0.0f);
 }

@@ -34,5 +34,6 @@ public:
     engine::Handle<engine::SceneObject> m_nowStageControl;
 
 private:
+    static void clearObstacles(engine::SceneObject& piece);
     engine::SceneObject* placePiece(const std::string& path, float z);
 };

@@ -84,6 +84,14 @@ TEST_F(TrackTest, DefaultStageLaysTwoPiecesOfTheTheme) {
     ASSERT_NE(stages->nowStageControl(), nullptr);
     EXPECT_NE(stages->nowStageControl()->getComponent<StageControl>(), nullptr);
     EXPECT_EQ(zOf(stages->arrayDefaultStage()), (std::vector<float>{-30.0f, 0.0f}));
+    // Obstacles only ahead of the start: behind it they would stand before the camera.
+    h.frame();
+    auto obstaclesOn = [](SceneObject* piece) {
+        SceneObject* point = piece ? piece->find("EnemyPoint") : nullptr;
+        return point ? point->childCount() : 0u;
+    };
+    EXPECT_EQ(obstaclesOn(stages->arrayDefaultStage()[0].get()), 0u);
+    EXPECT_EQ(obstaclesOn(stages->arrayDefaultStage()[1].get()), 1u);
 
     // A second scene's call starts the list afresh.
     stages->CreateDefaultStage();
