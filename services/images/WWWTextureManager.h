@@ -1,25 +1,69 @@
 #pragma once
-// Word pictures downloaded from the word-content server. Until the download lands, no picture
-// is ever available: ApplyImage only logs and never shows the signal object, so the callers'
-// word-image buttons stay hidden.
+// Word pictures from the word-content server: downloaded once, decoded and checked, kept in
+// memory for the run and as "<word file name>.png" in the data folder for later runs.
+// A completion that arrives after its objects were handed another word changes nothing, so a
+// slow download never puts an old word's picture on a newer question.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Images.h"
 #include "engine/ui/Image.h"
+#include "framework/core/ComponentBase.h"
 
-class WWWTextureManager : public engine::Component {
+struct SDL_Surface;
+
+struct WWWTexture {
+    engine::SpriteRef m_sprite;  // none when the download or the check failed
+    bool m_isRequest = true;
+};
+
+class WWWTextureManager : public ComponentBase {
 public:
     static WWWTextureManager* Instance() { return m_instatnce.get(); }
 
     void onCreate() override;
 
-    // Puts the word's picture on `image` (or `placeholder` meanwhile) and shows `signal` once the
-    // picture is there. Static so that callers need no instance.
-    static void ApplyImage(const std::string& word, engine::Image* image, engine::Image* placeholder,
-                           engine::SceneObject* signal);
+    // Puts the word's picture on `image` (the placeholder meanwhile or when there is none) and
+    // shows `signal` only while a picture is shown. Any object may be null. Static so that
+    // callers need no instance; without one nothing changes.
+    static void ApplyImage(const std::string& word, engine::Image* image, engine::Image* imagePrepare,
+                           engine::SceneObject* signalObject);
+    // Fetches the word's picture (from the file cache or the server) and applies it when done.
+    void SetImage(const std::string& word, engine::Image* image, engine::Image* imagePrepare,
+                  engine::SceneObject* signalObject);
+
+    // False for no surface and for the 8 x 8 missing-image mark.
+    static bool IsValidTexture(const SDL_Surface* surface);
+    bool IsRequest(const std::string& word) const;
+    engine::SpriteRef GetImage(const std::string& word) const;
+
+    static std::string FileNameOf(std::string_view word);
+    static std::string RequestAddress(std::string_view base, std::string_view word);
+    // RGBA32 surface of image bytes, or null.
+    static SDL_Surface* Decode(std::string_view bytes);
+    // PNG bytes of a surface; empty on failure.
+    static std::string EncodePng(SDL_Surface* surface);
 
     static inline engine::Handle<WWWTextureManager> m_instatnce;
+    std::map<std::string, WWWTexture, std::less<>> m_dicSprite;
+
+private:
+    struct Targets {
+        engine::Handle<engine::Image> image;
+        engine::Handle<engine::Image> imagePrepare;
+        engine::Handle<engine::SceneObject> signal;
+    };
+    void remember(const std::string& word, const Targets& targets);
+    // Shows the picture (or the placeholder) on the objects still waiting for this word.
+    void show(const std::string& word, const Targets& targets, const engine::SpriteRef& sprite);
+    void finish(const std::string& word, const Targets& targets, engine::SpriteRef sprite, const char* failureText);
+    void download(const std::string& word, const Targets& targets);
+
+    // The word each object was last handed, so that late completions can be told apart.
+    std::map<const void*, std::string> m_wordOf;
 };

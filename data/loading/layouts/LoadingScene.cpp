@@ -20,6 +20,12 @@
 #include "game/runner/RunnerManager.h"
 #include "game/speech/SpeechManager.h"
 #include "services/ads/AdCoolTimeManager.h"
+#include "services/images/WWWTextureManager.h"
+#include "services/images/WWWURLLinkPathManager.h"
+#include "services/review/GameReviewManager.h"
+#include "services/sharing/KakaoLinkManager.h"
+#include "services/sharing/MarketManager.h"
+#include "services/sharing/SnsManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/network/InternetReachabilityChecker.h"
 #include "services/notify/PushAlarmManager.h"
@@ -73,6 +79,13 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<FreeMedalTimeManager>("FreeMedalTimeManager");
     managerObject<PushAlarmManager>("PushAlarmManager");
     managerObject<InternetReachabilityChecker>("InternetReachabilityChecker");
+    // The store this build is for comes first: the sharing manager reads it when it registers.
+    managerObject<MarketManager>("MarketManager");
+    managerObject<SnsManager>("SnsManager");
+    managerObject<KakaoLinkManager>("KakaoLinkManager");
+    managerObject<GameReviewManager>("GameReviewManager");
+    managerObject<WWWURLLinkPathManager>("WWWURLLinkPathManager");
+    managerObject<WWWTextureManager>("WWWTextureManager");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");

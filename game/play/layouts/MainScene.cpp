@@ -29,9 +29,6 @@
 #include "game/question/WordControlMgr.h"
 #include "game/question/layouts/QuestionBoardLayout.h"
 #include "game/world/layouts/RunnerWorldLayout.h"
-#include "services/review/GameReviewManager.h"
-#include "services/sharing/KakaoLinkManager.h"
-#include "services/sharing/SnsManager.h"
 
 namespace {
 
@@ -277,11 +274,6 @@ void buildGameResult(SceneObject& root) {
     bind(ok, &GameResult::OnClick_OK);
 }
 
-template <class T>
-void ensureService(const char* name) {
-    if (!T::Instance()) SceneObject::create(name)->addComponent<T>();
-}
-
 }  // namespace
 
 void registerPlayTemplates(engine::Templates& templates) {
@@ -293,11 +285,6 @@ void registerPlayTemplates(engine::Templates& templates) {
 }
 
 void buildMainScene(engine::Scene& scene) {
-    // The sharing and review stand-ins the result needs, kept for the run once made.
-    ensureService<SnsManager>("SnsManager");
-    ensureService<KakaoLinkManager>("KakaoLinkManager");
-    ensureService<GameReviewManager>("GameReviewManager");
-
     // The controller comes first: its creation lays the stage and makes the runner the world follows.
     auto* game = SceneObject::create("GameControlMgr")->addComponent<GameControlMgr>();
     game->m_prefab_Ready = kReady;
