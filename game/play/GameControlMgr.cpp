@@ -34,6 +34,7 @@
 #include "game/runner/RunnerController.h"
 #include "game/runner/RunnerManager.h"
 #include "game/world/StageManager.h"
+#include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "services/review/GameReviewManager.h"
 
@@ -400,7 +401,7 @@ void GameControlMgr::SaveGameResultAndShow() {
     // A first clear that changed nothing else (the last section of the course, already at its
     // best) would otherwise lose its pass at the next start.
     if (record->isPass && !wasPassed && !saved) save();
-    if (auto* games = PlayGameMgr::Instance()) games->ReportScore(starRankingLeaderboardId(), progress->GetAllStarCount());
+    if (auto* games = PlayGameMgr::Instance()) games->ReportScore(GPGSIds::GetLeaderboardId_StarRanking(), progress->GetAllStarCount());
     ShowGameResult(distance, record->fBestDistance, stars, marathon);
 }
 

@@ -5,17 +5,16 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/play/GameResultStarControl.h"
 #include "game/play/MarathonDialog.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "services/sharing/KakaoLinkManager.h"
 #include "services/sharing/SnsManager.h"
@@ -50,37 +49,8 @@ int challengeStage() {
     return table ? table->m_nChallengeStageIndex : 0;
 }
 
-// Stages per course and the suffix of its id names.
-struct CourseIds {
-    int stages;
-    const char* suffix;
-};
-
-CourseIds courseIds() {
-    LevelType level = SelectLevelManager::Instance() ? SelectLevelManager::Instance()->levelType() : LevelType::Basic;
-    switch (level) {
-        case LevelType::Kids: return {5, "_kids"};
-        case LevelType::Toeic_700: return {16, "_toeic_700"};
-        case LevelType::Toeic_800: return {17, "_toeic_800"};
-        case LevelType::Toeic_900: return {9, "_toeic_900"};
-        default: return {22, ""};
-    }
-}
-
-// The configured id of a setting name; the name itself while the account is not configured.
-std::string configuredId(const std::string& name) { return engine::Settings::shared().get(name).value_or(name); }
-
-std::string stageId(const char* kind, const char* what, int stageIndex) {
-    CourseIds ids = courseIds();
-    int stage = stageIndex >= 1 && stageIndex < ids.stages ? stageIndex + 1 : 1;
-    return configuredId(std::string(kind) + "_" + std::to_string(stage) + what + ids.suffix);
-}
-
 }  // namespace
 
-std::string stageLeaderboardId(int stageIndex) { return stageId("leaderboard", "_stage_board", stageIndex); }
-std::string stageAchievementId(int stageIndex) { return stageId("achievement", "_stage_clear", stageIndex); }
-std::string starRankingLeaderboardId() { return configuredId("leaderboard_star_ranking"); }
 
 void GameResult::start() {
     applyString(m_textTitle.get(), "STR_GAME_RESULT");
@@ -113,8 +83,8 @@ void GameResult::SetInfo(float fNowDistance, float fBestDistance, int nRewardSta
         if (analytics) analytics->Log_PlayStageSection(stage, table ? table->m_nChallengeSectionIndex : 0);
         if (isFinalSection())
             if (auto* games = PlayGameMgr::Instance()) {
-                games->ReportScore(stageLeaderboardId(stage), now);
-                if (nRewardStarCount > 0) games->UnlockAchievement(stageAchievementId(stage), 100);
+                games->ReportScore(GPGSIds::GetLeaderboardId_By_Stage(stage), now);
+                if (nRewardStarCount > 0) games->UnlockAchievement(GPGSIds::GetAchievementId_By_Stage(stage), 100);
             }
     }
 

@@ -49,8 +49,3 @@ public:
     std::string m_goPopupYesNo = "Prefabs/Popup/Popup DialogYesNo";
 };
 
-// The game-services ids of a stage, as configured per course (0-based stage index; an index
-// outside the course gives its first stage's id).
-std::string stageLeaderboardId(int stageIndex);
-std::string stageAchievementId(int stageIndex);
-std::string starRankingLeaderboardId();

@@ -11,6 +11,7 @@
 #include "framework/popups/WindowManager.h"
 #include "game/play/GameResultStarControl.h"
 #include "game/play/MarathonDialog.h"
+#include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "services/sharing/KakaoLinkManager.h"
 #include "services/sharing/SnsManager.h"
@@ -406,6 +407,6 @@ TEST(GameResultPopup, StageIdsPerCourse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
         SelectLevelManager::Instance()->m_levelType = c.level;
-        EXPECT_EQ(stageLeaderboardId(c.stage), c.board);
+        EXPECT_EQ(GPGSIds::GetLeaderboardId_By_Stage(c.stage), c.board);
     }
 }
