@@ -46,6 +46,13 @@ struct GameDriver {
 
     std::string scene() { return h.runtime().scenes().activeScene()->name(); }
 
+    // Starts the game as the executable does and plays "Loading" until it moves on.
+    void start() {
+        h.runtime().scenes().loadScene("Loading");
+        h.frame();
+        runUntilSceneIsNot("Loading", 20.0);
+    }
+
     void runUntilSceneIsNot(const std::string& name, double seconds) {
         const double until = h.runtime().realTime() + seconds;
         while (scene() == name && h.runtime().realTime() < until) h.frame();

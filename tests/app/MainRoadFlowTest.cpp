@@ -49,9 +49,7 @@ SceneObject* topPopup() {
 TEST(MainRoadFlow, ANewUserPlaysTheFirstSectionAndComesBackToTheStageScreen) {
     fs::path dir = lexitest::freshFolder("flow-road");
     lexitest::GameDriver g(dir);
-    g.h.runtime().scenes().loadScene("Loading");
-    g.h.frame();
-    g.runUntilSceneIsNot("Loading", 20.0);
+    g.start();
     ASSERT_EQ(g.scene(), "Prologue");
     EXPECT_EQ(QVMoneyManager::Instance()->medal(), 10);
 

@@ -32,9 +32,7 @@ using engine::SceneObject;
 TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
     fs::path dir = lexitest::freshFolder("flow-solo");
     lexitest::GameDriver g(dir);
-    g.h.runtime().scenes().loadScene("Loading");
-    g.h.frame();
-    g.runUntilSceneIsNot("Loading", 20.0);
+    g.start();
     ASSERT_NE(g.scene(), "Loading");
 
     QVTableManager::Instance()->SetChallengeInfo(0, 0, false, WORD_TYPE::StageSection);
