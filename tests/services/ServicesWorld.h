@@ -22,7 +22,7 @@ namespace services_test {
 inline engine::testing::HarnessOptions shippedResources(double step = 1.0 / 64.0) {
     engine::testing::HarnessOptions o;
     o.step = step;
-    o.resources = std::string(LEXI_TEST_FIXTURES) + "/../../resources";
+    o.resources = LEXI_RESOURCES;
     return o;
 }
 

@@ -31,7 +31,7 @@ namespace menutest {
 
 inline engine::testing::HarnessOptions shippedGame() {
     engine::testing::HarnessOptions o;
-    o.resources = std::string(LEXI_TEST_FIXTURES) + "/../../resources";
+    o.resources = LEXI_RESOURCES;
     return o;
 }
 

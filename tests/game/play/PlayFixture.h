@@ -40,7 +40,7 @@ using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 namespace fs = std::filesystem;
 
-inline fs::path shippedResources() { return fs::path(LEXI_TEST_FIXTURES).parent_path().parent_path() / "resources"; }
+inline fs::path shippedResources() { return fs::path(LEXI_RESOURCES); }
 
 inline HarnessOptions playOptions(std::uint64_t seed = 1) {
     HarnessOptions o;

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(LEXI_TEST_FIXTURES) / "../../resources";
+const fs::path kResources = fs::path(LEXI_RESOURCES);
 constexpr float kStep = 1.0f / 64.0f;
 
 struct RunnerTest : ::testing::Test {

@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(LEXI_TEST_FIXTURES) / "../../resources";
+const fs::path kResources = fs::path(LEXI_RESOURCES);
 
 struct RunnerManagerTest : ::testing::Test {
     Harness h{HarnessOptions{.resources = kResources, .seed = 5}};

@@ -26,7 +26,7 @@ using engine::testing::HarnessOptions;
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kResources = fs::path(LEXI_TEST_FIXTURES) / "../../resources";
+const fs::path kResources = fs::path(LEXI_RESOURCES);
 
 float pitchOf(const SceneObject* o) { return glm::degrees(glm::pitch(o->transform().localRotation)); }
 

@@ -42,7 +42,7 @@ fs::path freshFolder() {
 engine::testing::HarnessOptions options(const fs::path& dir) {
     engine::testing::HarnessOptions o;
     o.dataDir = dir;
-    o.resources = fs::path(LEXI_TEST_FIXTURES) / ".." / ".." / "resources";
+    o.resources = fs::path(LEXI_RESOURCES);
     return o;
 }
 

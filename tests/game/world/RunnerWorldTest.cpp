@@ -37,7 +37,7 @@ using engine::testing::HarnessOptions;
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kResources = fs::path(LEXI_TEST_FIXTURES) / "../../resources";
+const fs::path kResources = fs::path(LEXI_RESOURCES);
 
 struct RunnerWorldTest : ::testing::Test {
     Harness h{HarnessOptions{.resources = kResources, .seed = 11}};

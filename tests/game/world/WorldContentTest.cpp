@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(LEXI_TEST_FIXTURES) / "../../resources";
+const fs::path kResources = fs::path(LEXI_RESOURCES);
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -33,7 +33,7 @@ namespace road_test {
 
 inline engine::testing::HarnessOptions shippedResources() {
     engine::testing::HarnessOptions o;
-    o.resources = std::string(LEXI_TEST_FIXTURES) + "/../../resources";
+    o.resources = LEXI_RESOURCES;
     o.seed = 7;
     return o;
 }
