@@ -165,8 +165,9 @@ void EventManager::EventQueue::performContinue(const std::shared_ptr<EventBase>&
                     monitor.action(*eventBase);
                 } else {
                     Debug::Log("Unregistered Destroyed Action Founded");
-                    Debug::Log(fmt::format("{0} - {1} on {2}", eventBase->eventType().name(),
-                                           engine::typeName(typeid(*eventBase)), p));
+                    const EventBase& event = *eventBase;
+                    Debug::Log(fmt::format("{0} - {1} on {2}", event.eventType().name(),
+                                           engine::typeName(typeid(event)), p));
                 }
             }
         }

@@ -122,6 +122,7 @@ HandlerMethod handlerMethod(std::string_view name, std::vector<EventHandlerAttri
             }
             auto call = [self](EventBase& event) -> R {
                 if constexpr (Traits::isStatic) {
+                    (void)self;
                     if constexpr (Traits::arity == 0) return Method();
                     else return Method(handler_detail::convertEvent<std::tuple_element_t<0, typename Traits::ArgTuple>>(event));
                 } else {
