@@ -13,10 +13,17 @@ runs="${LEXI_FUZZ_RUNS:-30000}"
 seconds="${LEXI_FUZZ_SECONDS:-40}"
 jobs="${LEXI_FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
 
+declare -A dicts
+mapfile -t listed < <(grep -v '^ *$' "$build/fuzz/targets.txt")
+for line in "${listed[@]}"; do
+  read -r name dict <<<"$line"
+  dicts[$name]="${dict:-}"
+done
 if (($#)); then
   targets=("$@")
 else
-  mapfile -t targets < <(grep -v '^$' "$build/fuzz/targets.txt")
+  targets=()
+  for line in "${listed[@]}"; do targets+=("${line%% *}"); done
 fi
 
 # The record files are written through fsync; on a memory file system that costs nothing, so
@@ -38,12 +45,14 @@ run_target() {
   cp "$here/corpus/$name/"* "$dir/corpus/"
   local extra=()
   if [ -d "$here/regressions/$name" ]; then extra+=("$here/regressions/$name"); fi
+  local dict=()
+  if [ -n "${dicts[$name]:-}" ]; then dict+=(-dict="$here/dict/${dicts[$name]}.dict"); fi
   local status=0
   # The first folder takes the new inputs; the seeds and reproducers stay as committed.
   TMPDIR="$dir/tmp" ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$exe" -seed=1 -runs="$runs" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -artifact_prefix="$dir/artifacts/" -print_final_stats=1 \
+    -artifact_prefix="$dir/artifacts/" -print_final_stats=1 "${dict[@]}" \
     "$dir/corpus" "${extra[@]}" >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
 }
@@ -70,6 +79,7 @@ for name in "${targets[@]}"; do
     continue
   fi
   failed=1
+  rm -rf "$findings/$name"
   mkdir -p "$findings/$name"
   cp "$dir/artifacts/"* "$findings/$name/" 2>/dev/null || true
   echo "== fuzz_$name FAILED (exit $status)"

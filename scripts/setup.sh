@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev libmp3lame-dev openssl
   fonts-nanum python3 xvfb xauth xdotool x11-apps
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer (there without the long window road, which the
-# headless road flow covers); the benchmarks print their ratios.
+# headless road flow covers); the benchmarks print their ratios; the fuzz targets run over their
+# seeds for a bounded number of inputs in a clang build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -19,3 +20,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== fuzzing"
+LEXI_TARGET=lexi_fuzz "$root/scripts/setup.sh" "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DLEXI_FUZZ=ON -DLEXI_BUILD_TESTS=OFF -DLEXI_BUILD_BENCH=OFF
+"$root/fuzz/run.sh" "$root/build-fuzz"
