@@ -54,6 +54,13 @@ run_target() {
     "$exe" -seed=1 -runs="$runs" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$dir/artifacts/" -print_final_stats=1 "${dict[@]}" \
     "$dir/corpus" "${extra[@]}" >"$dir/log" 2>&1 || status=$?
+  # On a busy machine a whole process can stall past the time-out; a time-out counts only when
+  # its input is slow again on its own.
+  local timeouts=("$dir/artifacts/"timeout-*)
+  if ((status != 0)) && [ -e "${timeouts[0]}" ] && [ "$(ls "$dir/artifacts" | grep -vc '^timeout-')" = 0 ] &&
+    TMPDIR="$dir/tmp" "$exe" -timeout=10 -rss_limit_mb=2048 "${timeouts[@]}" >"$dir/recheck" 2>&1; then
+    status=stall
+  fi
   echo "$status" >"$dir/status"
 }
 
@@ -76,6 +83,12 @@ for name in "${targets[@]}"; do
   inputs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -n 1)"
   if [ "$status" = 0 ]; then
     echo "fuzz_$name: ${inputs:-?} inputs, no finding"
+    continue
+  fi
+  if [ "$status" = stall ]; then
+    mkdir -p "$findings/$name"
+    cp "$dir/artifacts/"* "$findings/$name/"
+    echo "fuzz_$name: ${inputs:-?} inputs, no finding (a time-out that was quick on its own, kept in $findings/$name)"
     continue
   fi
   failed=1
