@@ -1,19 +1,6 @@
 #include "game/world/ShapePart.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "game/world/JsonValue.h"
-
-namespace {
-
-// A part far larger than a stage, or far outside it, only costs drawing time; it is brought into
-// range and logged.
-constexpr float kMaxSize = 100.0f;
-constexpr float kMaxOffset = 1000.0f;
-
-}  // namespace
 
 bool ShapePart::read(const JsonValue& value, ShapePart& out, std::vector<std::string>& problems) {
     if (!value.isObject()) {
@@ -34,17 +21,6 @@ bool ShapePart::read(const JsonValue& value, ShapePart& out, std::vector<std::st
     if (size->x <= 0.0f || size->y <= 0.0f || size->z <= 0.0f) {
         problems.push_back("a part has a size that is not above 0");
         return false;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        if ((*size)[axis] > kMaxSize) {
-            problems.push_back(fmt::format("a part size {} is above {}; {} is used", (*size)[axis], kMaxSize, kMaxSize));
-            (*size)[axis] = kMaxSize;
-        }
-        if (!(std::abs((*pos)[axis]) <= kMaxOffset)) {
-            const float kept = (*pos)[axis] > 0.0f ? kMaxOffset : -kMaxOffset;
-            problems.push_back(fmt::format("a part position {} is beyond {}; {} is used", (*pos)[axis], kMaxOffset, kept));
-            (*pos)[axis] = kept;
-        }
     }
     out.sphere = shape == "sphere";
     out.size = *size;

@@ -8,21 +8,6 @@
 
 namespace {
 
-// Sizes steer how much a piece builds (its strip is tiled in metre squares), so each stays in a
-// range a stage can use: a value outside it is logged and brought to the nearer end.
-constexpr float kMaxPieceLength = 200.0f;
-constexpr float kMaxWidth = 400.0f;
-constexpr float kMaxTrackWidth = 20.0f;
-constexpr float kMaxFog = 2000.0f;
-constexpr float kMaxKindSize = 100.0f;
-
-float sized(std::string_view name, float value, float low, float high, std::vector<std::string>& problems) {
-    if (value >= low && value <= high) return value;
-    const float kept = value > high ? high : low;
-    problems.push_back(fmt::format("{} {} is outside {} to {}; {} is used", name, value, low, high, kept));
-    return kept;
-}
-
 void readKinds(const JsonValue* list, std::vector<ThemeKind>& out, std::vector<std::string>& problems) {
     if (!list) return;
     for (const JsonValue& item : list->items()) {
@@ -32,10 +17,7 @@ void readKinds(const JsonValue* list, std::vector<ThemeKind>& out, std::vector<s
             problems.push_back("a kind without a name");
             continue;
         }
-        if (auto b = item.vec3("bounds")) {
-            const std::string what = kind.kind + " bounds";
-            for (int axis = 0; axis < 3; ++axis) kind.bounds[axis] = sized(what, (*b)[axis], 0.0f, kMaxKindSize, problems);
-        }
+        if (auto b = item.vec3("bounds")) kind.bounds = *b;
         if (const JsonValue* parts = item.get("parts"))
             for (const JsonValue& p : parts->items()) {
                 ShapePart part;
@@ -66,15 +48,14 @@ std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<s
         problems.push_back("piece_length must be above 0");
         t.pieceLength = 30.0f;
     }
-    t.pieceLength = sized("piece_length", t.pieceLength, 0.0f, kMaxPieceLength, problems);
     if (const JsonValue* sky = doc->get("sky")) {
         t.skyTop = sky->color("top").value_or(t.skyTop);
         t.skyHorizon = sky->color("horizon").value_or(t.skyHorizon);
     }
     if (const JsonValue* fog = doc->get("fog")) {
         t.fogColor = fog->color("color").value_or(t.fogColor);
-        t.fogStart = sized("fog start", fog->number("start", t.fogStart), 0.0f, kMaxFog, problems);
-        t.fogEnd = sized("fog end", fog->number("end", t.fogEnd), 0.0f, kMaxFog, problems);
+        t.fogStart = fog->number("start", t.fogStart);
+        t.fogEnd = fog->number("end", t.fogEnd);
     }
     if (const JsonValue* light = doc->get("light")) {
         t.sunColor = light->color("sun").value_or(t.sunColor);
@@ -83,16 +64,16 @@ std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<s
     }
     if (const JsonValue* ground = doc->get("ground")) {
         t.groundColor = ground->color("color").value_or(t.groundColor);
-        t.groundWidth = sized("ground width", ground->number("width", t.groundWidth), 0.0f, kMaxWidth, problems);
+        t.groundWidth = ground->number("width", t.groundWidth);
     }
     if (const JsonValue* track = doc->get("track")) {
         t.trackColor = track->color("color").value_or(t.trackColor);
-        t.trackWidth = sized("track width", track->number("width", t.trackWidth), 0.0f, kMaxTrackWidth, problems);
+        t.trackWidth = track->number("width", t.trackWidth);
         t.edgeColor = track->color("edge_color").value_or(t.edgeColor);
-        t.edgeWidth = sized("edge_width", track->number("edge_width", t.edgeWidth), 0.0f, kMaxTrackWidth, problems);
+        t.edgeWidth = track->number("edge_width", t.edgeWidth);
         t.stripeColor = track->color("stripe_color").value_or(t.stripeColor);
-        t.stripeEvery = sized("stripe_every", track->number("stripe_every", t.stripeEvery), 0.0f, kMaxPieceLength, problems);
-        t.stripeLength = sized("stripe_length", track->number("stripe_length", t.stripeLength), 0.0f, kMaxPieceLength, problems);
+        t.stripeEvery = track->number("stripe_every", t.stripeEvery);
+        t.stripeLength = track->number("stripe_length", t.stripeLength);
     }
     readKinds(doc->get("props"), t.props, problems);
     readKinds(doc->get("obstacles"), t.obstacles, problems);

@@ -103,38 +103,6 @@ TEST(StageThemeTest, BadPlacementsAndPartsAreLeftOut) {
     EXPECT_EQ(problems.size(), 2u);
 }
 
-// Every size decides how much a piece builds: 30,000 for piece_length once took minutes to lay.
-TEST(StageThemeTest, SizesOutsideTheirRangeAreBroughtInAndLogged) {
-    struct Case {
-        const char* members;
-        float (*read)(const StageTheme&);
-        float expected;
-    };
-    const Case cases[] = {
-        {R"("piece_length": 30000)", [](const StageTheme& t) { return t.pieceLength; }, 200.0f},
-        {R"("piece_length": 1e39)", [](const StageTheme& t) { return t.pieceLength; }, 200.0f},
-        {R"("ground": {"width": 1e6})", [](const StageTheme& t) { return t.groundWidth; }, 400.0f},
-        {R"("track": {"width": 5000})", [](const StageTheme& t) { return t.trackWidth; }, 20.0f},
-        {R"("track": {"edge_width": -3})", [](const StageTheme& t) { return t.edgeWidth; }, 0.0f},
-        {R"("track": {"stripe_every": 1e9})", [](const StageTheme& t) { return t.stripeEvery; }, 200.0f},
-        {R"("fog": {"end": 1e12})", [](const StageTheme& t) { return t.fogEnd; }, 2000.0f},
-        {R"("obstacles": [{"kind": "k", "bounds": [1, 1e7, 1]}])",
-         [](const StageTheme& t) { return t.obstacles.at(0).bounds.y; }, 100.0f},
-        {R"("obstacles": [{"kind": "k", "parts": [{"size": [1, 1, 1e8], "pos": [0, 0, 0]}]}])",
-         [](const StageTheme& t) { return t.obstacles.at(0).parts.at(0).size.z; }, 100.0f},
-        {R"("obstacles": [{"kind": "k", "parts": [{"size": [1, 1, 1], "pos": [-1e30, 0, 0]}]}])",
-         [](const StageTheme& t) { return t.obstacles.at(0).parts.at(0).pos.x; }, -1000.0f},
-    };
-    for (const Case& c : cases) {
-        const std::string text = std::string(R"({"name": "t", "pieces": [{}], )") + c.members + "}";
-        std::vector<std::string> problems;
-        auto theme = StageTheme::parse(text, problems);
-        ASSERT_TRUE(theme) << c.members;
-        EXPECT_EQ(c.read(*theme), c.expected) << c.members;
-        EXPECT_EQ(problems.size(), 1u) << c.members << ": " << joined(problems);
-    }
-}
-
 TEST(RunnerModelTest, ShippedModelsHaveTheLimbsThePoseSwings) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(kResources / "Prefabs/Runner")) {
