@@ -207,3 +207,25 @@ TEST(RunnerWorldFilesTest, AThemeThatCannotBeReadLaysNoTrack) {
     }
     fs::remove_all(root);
 }
+
+TEST(RunnerWorldFilesTest, AnOversizedThemeIsLaidWithinBoundsAndLogged) {
+    const fs::path root = fs::temp_directory_path() / fmt::format("runner-themes-big-{}", ::getpid());
+    fs::create_directories(root / "Themes");
+    std::ofstream(root / "Themes/meadow.json") << R"({"name": "meadow", "piece_length": 30000,
+        "ground": {"width": 1e7}, "track": {"width": 5, "stripe_every": 0.2},
+        "obstacles": [{"kind": "crate", "bounds": [1, 1, 1], "parts": []}],
+        "pieces": [{"obstacles": [{"kind": "crate", "x": 0, "z": 100}]}]})";
+    {
+        Harness h{HarnessOptions{.resources = root}};
+        registerRunnerWorldTemplates(h.runtime().templates());
+        EXPECT_TRUE(h.logged("Themes/meadow : piece_length 30000 is outside 1 to 120; 120 used"));
+        EXPECT_TRUE(h.logged("Themes/meadow : ground.width 10000000 is outside 0 to 400; 400 used"));
+        SceneObject* piece = h.runtime().templates().instantiate("Prefabs/Stage/meadow/Piece0");
+        ASSERT_NE(piece, nullptr);
+        auto* floor = piece->getComponent<engine::BoxCollider>();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_FLOAT_EQ(floor->worldMax().z, 120.0f);
+        EXPECT_FLOAT_EQ(floor->worldMax().x, 200.0f);
+    }
+    fs::remove_all(root);
+}
