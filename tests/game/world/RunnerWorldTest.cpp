@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -110,6 +112,50 @@ TEST_F(RunnerWorldTest, EveryThemeResolvesToPiecesFloorsAndObstacles) {
         theme->destroy();
     }
     h.frame();
+}
+
+// The runner runs into an obstacle `w` wide at x when its lane k is closer than w / 2 plus its
+// own radius; every lane of every theme must meet one at least every second piece.
+TEST_F(RunnerWorldTest, EveryLaneMeetsObstaclesAsTheTrackIsLaid) {
+    constexpr float kRunnerRadius = 0.3f;
+    constexpr int kPieces = 24;
+    for (const auto& theme : runnerThemeTemplates()) {
+        SCOPED_TRACE(theme);
+        stages->m_testStageControl = theme;
+        stages->CreateDefaultStage();
+        SceneObject* runner = SceneObject::create("Runner");
+        RunnerManager::Instance()->m_nowRunner = runner;
+        auto* generator = SceneObject::create("StageGenerator")->addComponent<StageGenerator>();
+        generator->preInstantiate = kPieces;
+        h.frame(2);  // the pieces, then their obstacles
+        std::vector<std::set<int>> lanesOfPiece;
+        for (const auto& handle : generator->generatedStageList) {
+            SceneObject* piece = handle.get();
+            ASSERT_NE(piece, nullptr);
+            if (piece->transform().localPosition.z < 30.0f) continue;  // the default start pieces
+            std::set<int> lanes;
+            for (std::size_t i = 0; i < piece->childCount(); ++i) {
+                SceneObject* point = piece->child(i);
+                if (!point->getComponent<EnemyPoint>() || point->childCount() == 0) continue;
+                auto* box = point->child(0)->getComponent<engine::BoxCollider>();
+                ASSERT_NE(box, nullptr);
+                for (int lane = RunnerController::MinLane; lane <= RunnerController::MaxLane; ++lane) {
+                    const float x = static_cast<float>(lane) * RunnerController::LaneWidth;
+                    if (x > box->worldMin().x - kRunnerRadius && x < box->worldMax().x + kRunnerRadius) lanes.insert(lane);
+                }
+            }
+            lanesOfPiece.push_back(lanes);
+        }
+        ASSERT_EQ(lanesOfPiece.size(), static_cast<std::size_t>(kPieces));
+        for (int lane = RunnerController::MinLane; lane <= RunnerController::MaxLane; ++lane)
+            for (std::size_t i = 0; i + 1 < lanesOfPiece.size(); ++i)
+                EXPECT_TRUE(lanesOfPiece[i].count(lane) || lanesOfPiece[i + 1].count(lane))
+                    << "lane " << lane << " is free in pieces " << i << " and " << i + 1;
+        generator->sceneObject()->destroy();
+        for (const auto& handle : generator->generatedStageList)
+            if (handle.get()) handle.get()->destroy();
+        h.frame();
+    }
 }
 
 TEST_F(RunnerWorldTest, AGameRunsDownTheTrackWithTheCameraBehind) {
