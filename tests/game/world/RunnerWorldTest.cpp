@@ -158,6 +158,38 @@ TEST_F(RunnerWorldTest, EveryLaneMeetsObstaclesAsTheTrackIsLaid) {
     }
 }
 
+TEST(RunnerWorldLanesTest, ARunnerInAnOuterLaneRunsIntoObstacles) {
+    for (const auto& theme : {"Prefabs/Stage/meadow", "Prefabs/Stage/city", "Prefabs/Stage/snow"})
+        for (int lane : {RunnerController::MinLane, RunnerController::MaxLane}) {
+            SCOPED_TRACE(fmt::format("{} lane {}", theme, lane));
+            Harness h{HarnessOptions{.resources = kResources, .seed = 11}};
+            registerRunnerWorldTemplates(h.runtime().templates());
+            SceneObject::create("QVMoneyManager")->addComponent<QVMoneyManager>();
+            SceneObject::create("CharacterDataManager")->addComponent<CharacterDataManager>();
+            SceneObject::create("StageManager")->addComponent<StageManager>()->m_testStageControl = theme;
+            SceneObject::create("RunnerManager")->addComponent<RunnerManager>();
+            GameControlMgr* game = nullptr;
+            {
+                engine::Runtime::CreationBatch batch(h.runtime());
+                game = SceneObject::create("GameControlMgr")->addComponent<GameControlMgr>();
+                buildRunnerWorld(*h.runtime().scenes().activeScene());
+            }
+            game->setEnabled(false);
+            game->fEnergy = 30.0f;
+            game->fGameTime = 100.0f;
+            game->gameState = GAME_STATE::GAME_PROCESS;
+            RunnerController* runner = game->runner.get();
+            ASSERT_NE(runner, nullptr);
+            runner->targetLane = lane;
+            // Two pieces of track and a little more.
+            while (runner->Life() == RunnerController::DefaultLife && runner->sceneObject()->worldPosition().z < 100.0f &&
+                   h.runtime().realTime() < 60.0)
+                h.frame();
+            EXPECT_LT(runner->Life(), RunnerController::DefaultLife)
+                << "no hit up to z " << runner->sceneObject()->worldPosition().z;
+        }
+}
+
 TEST_F(RunnerWorldTest, AGameRunsDownTheTrackWithTheCameraBehind) {
     GameControlMgr* game = buildGame();
     RunnerController* runner = game->runner.get();
