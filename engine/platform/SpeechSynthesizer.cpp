@@ -3,6 +3,8 @@
 #include <espeak-ng/speak_lib.h>
 #include <lame/lame.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -60,6 +62,17 @@ std::string encodeMp3(const std::vector<short>& samples, int sampleRate, std::st
 
 }  // namespace
 
+void SpeechSynthesizer::normalizePeak(std::span<short> samples, double peakDbfs) {
+    // 30 dB: the voice's own level is about 20 dB below the target.
+    constexpr double kMaxGain = 31.6;
+    int peak = 0;
+    for (short s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    if (peak == 0) return;
+    const double target = 32767.0 * std::pow(10.0, peakDbfs / 20.0);
+    const double gain = std::min(target / peak, kMaxGain);
+    for (short& s : samples) s = static_cast<short>(std::clamp(std::lround(s * gain), -32768L, 32767L));
+}
+
 SynthesisResult SpeechSynthesizer::synthesizeMp3(std::string_view text, std::string_view voice) {
     std::lock_guard lock(g_mutex);
     SynthesisResult result;
@@ -91,6 +104,7 @@ SynthesisResult SpeechSynthesizer::synthesizeMp3(std::string_view text, std::str
         return result;
     }
     result.seconds = static_cast<double>(samples.size()) / g_sampleRate;
+    normalizePeak(samples);
     result.mp3 = encodeMp3(samples, g_sampleRate, result.error);
     if (!result.error.empty()) result.mp3.clear();
     return result;
