@@ -79,7 +79,7 @@ TEST(SpeechSynthesizer, SpeechIsAsLoudAsTheSoundEffectsAndNeverClips) {
     }
 }
 
-TEST(SpeechSynthesizer, NormalisingKeepsSilenceAndBoundsPeaksAndGain) {
+TEST(SpeechSynthesizer, NormalisingKeepsSilenceAndHoldsPeaksDown) {
     constexpr int kRate = 22050;
     // `seconds` of a 220 Hz tone of `amplitude`, after `pause` seconds of silence.
     const auto tone = [](double amplitude, double seconds, double pause = 0) {
