@@ -52,9 +52,13 @@ for sig in TERM INT; do
   "$exe" --headless --data-dir "$d" 2>/dev/null &
   pid=$!
   pids+=("$pid")
-  # The log exists once the handlers are in place.
-  for _ in $(seq 1 100); do [ -s "$d/lexidash.log" ] && break; sleep 0.1; done
-  # Repeated, so that one lands while the game waits, whenever that is.
+  # Until the game waits in the FIFO's open (or, where it does not wait, has dealt with it).
+  for _ in $(seq 1 100); do
+    grep -qs "wait_for_partner\|fifo" "/proc/$pid/wchan" && break
+    grep -qs "StageSectionInfo.xml" "$d/lexidash.log" && break
+    sleep 0.1
+  done
+  # Repeated, in case one lands just before the wait begins.
   for _ in $(seq 1 40); do
     kill -"$sig" "$pid" 2>/dev/null || break
     sleep 0.5

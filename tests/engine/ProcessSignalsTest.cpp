@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -40,13 +41,15 @@ protected:
         engine::clearQuitSignal();
     }
     // Sends `signal` to the calling thread every 50 ms until the test ends: whichever one lands
-    // while the thread is blocked must end the wait.
-    void keepSignalling(int signal) {
+    // while the thread is blocked must end the wait. After some seconds in vain, `release` ends
+    // the wait another way, so that a fault fails the test instead of hanging it.
+    void keepSignalling(int signal, std::function<void()> release = {}) {
         const pthread_t target = ::pthread_self();
-        m_sender = std::thread([this, target, signal] {
-            while (!m_stop) {
+        m_sender = std::thread([this, target, signal, release] {
+            for (int i = 0; !m_stop; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 ::pthread_kill(target, signal);
+                if (i == 100 && release) release();
             }
         });
     }
@@ -66,7 +69,8 @@ TEST_F(ProcessSignals, AQuitSignalEndsABlockingSystemCall) {
             std::filesystem::temp_directory_path() / ("lexidash-fifo-" + std::to_string(::getpid()));
         std::filesystem::remove(fifo);
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        keepSignalling(signal);
+        int writer = -1;
+        keepSignalling(signal, [&] { writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); });
         const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
         const int openErrno = errno;
         m_stop = true;
@@ -76,6 +80,7 @@ TEST_F(ProcessSignals, AQuitSignalEndsABlockingSystemCall) {
         EXPECT_EQ(openErrno, EINTR);
         EXPECT_TRUE(engine::quitSignalled());
         if (fd >= 0) ::close(fd);
+        if (writer >= 0) ::close(writer);
         std::filesystem::remove(fifo);
     }
 }
@@ -94,7 +99,7 @@ TEST_F(ProcessSignals, AQuitSignalEndsABlockingHttpRequest) {
 
     engine::HttpRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/voice";
-    request.totalTimeoutMs = 20000;
+    request.totalTimeoutMs = 8000;
     keepSignalling(SIGTERM);
     const engine::HttpResponse response = engine::HttpClient::post(request);
     EXPECT_TRUE(engine::quitSignalled());
