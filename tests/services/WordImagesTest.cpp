@@ -337,6 +337,11 @@ TEST(WordImageAddress, TheBaseAddressComesFromTheFirstDescriptionTag) {
 
 TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
     lexitest::LoopbackHttps server;
+    // Where a redirected page would come from: plain http, serving a page that looks fine.
+    lexitest::LoopbackHttps plain(lexitest::LoopbackHttps::Tls::Off);
+    const fs::path plainPage = plain.dir() / "page.html";
+    std::ofstream(plainPage) << R"(<meta property="og:description" content="https://moved.test/word">)";
+    plain.setRoutes(R"({"/post": {"body_file": ")" + plainPage.string() + R"("}})");
     struct Case {
         const char* name;
         std::string pageAddress;
@@ -351,6 +356,8 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         {"an http page is not fetched", "http://127.0.0.1:" + std::to_string(server.port()) + "/post",
          R"(<meta property="og:description" content="https://moved.test/word">)", "https://words.test/word", false},
         {"a page that cannot be fetched", server.base() + "/gone", "", "https://words.test/word", true},
+        {"an https page redirected to http", server.base() + "/moved",
+         R"(<meta property="og:description" content="https://moved.test/word">)", "https://words.test/word", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +366,8 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         settings.set("word_image_page", c.pageAddress);
         settings.set("tls_ca_file", server.caFile());
         std::ofstream(server.dir() / "page.html") << c.page;
-        server.setRoutes(R"({"/post": {"body_file": ")" + (server.dir() / "page.html").string() + R"("}})");
+        server.setRoutes(R"({"/post": {"body_file": ")" + (server.dir() / "page.html").string() +
+                         R"("}, "/moved": {"status": 307, "headers": {"Location": ")" + plain.base() + R"(/post"}}})");
         const std::size_t before = server.requests().size();
         {
             services_test::World w;
@@ -400,4 +408,5 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         }
         for (const char* key : {"word_content_host", "word_image_page", "tls_ca_file"}) settings.set(key, "");
     }
+    EXPECT_TRUE(plain.requests().empty());
 }
