@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -67,9 +68,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            o.seconds = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end != '\0' || o.seconds < 0) {
+            // "nan" and "inf" parse as numbers but are no length of time; from_chars also
+            // ignores the locale and takes no leading blanks or hexadecimal.
+            if (!parseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
                 error = "--seconds takes a number of seconds";
                 return std::nullopt;
             }

@@ -1,6 +1,5 @@
 // lexidash: the vocabulary runner game.
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -9,17 +8,15 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessSignals.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/SdlBackend.h"
 #include "framework/events/EventManager.h"
 
-namespace {
-volatile std::sig_atomic_t g_quitSignal = 0;
-void onSignal(int) { g_quitSignal = 1; }
-}  // namespace
-
 int main(int argc, char** argv) {
+    // Before anything is written: a quit signal from here on goes through the normal quit.
+    engine::installProcessSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseOptions(args, error);
@@ -63,14 +60,12 @@ int main(int argc, char** argv) {
         EventManager::checkInstance();
         runtime.scenes().loadScene("Loading");
 
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
         std::uint64_t frames = 0;
         while (!runtime.hasQuit()) {
             // The limit's last frame is the one that quits.
             bool limitReached = (options->frames && frames + 1 >= options->frames) ||
                                 (options->seconds > 0.0 && runtime.realTime() >= options->seconds);
-            if (g_quitSignal || limitReached) runtime.requestQuit();
+            if (engine::quitSignalled() || limitReached) runtime.requestQuit();
             runtime.frame();
             ++frames;
         }

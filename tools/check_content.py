@@ -780,6 +780,66 @@ def json_resource_refs(name, data):
     return out, []
 
 
+# ------------------------------------------------------------------ stage themes
+
+RUNNER_LANES = range(-2, 3)  # RunnerController: lane k runs along x = k
+RUNNER_RADIUS = 0.3          # the runner's controller (game/runner/layouts/RunnerModels.cpp)
+
+
+def _number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool) and value == value
+
+
+def obstacle_lanes(width, x):
+    """The lanes whose runner an obstacle `width` wide standing at `x` runs into."""
+    return {k for k in RUNNER_LANES if abs(x - k) < width / 2 + RUNNER_RADIUS}
+
+
+def check_theme_lanes(name, theme):
+    """Every lane the runner uses meets an obstacle in some piece, and no row of obstacles
+    (those whose lengths along the track overlap) closes every lane at once."""
+    if not isinstance(theme, dict):
+        return [_problem(name, "", "not a theme object")]
+    problems = []
+    bounds = {}
+    for kind in theme.get("obstacles") or []:
+        b = kind.get("bounds") if isinstance(kind, dict) else None
+        if isinstance(b, list) and len(b) == 3 and all(_number(v) and v > 0 for v in b):
+            bounds[kind.get("kind")] = b
+    reached = set()
+    pieces = theme.get("pieces")
+    for i, piece in enumerate(pieces if isinstance(pieces, list) else []):
+        placed = piece.get("obstacles") if isinstance(piece, dict) else None
+        spans = []
+        for j, o in enumerate(placed if isinstance(placed, list) else []):
+            o = o if isinstance(o, dict) else {}
+            b = bounds.get(o.get("kind"))
+            if b is None or not _number(o.get("x", 0)) or not _number(o.get("z", 0)):
+                problems.append(_problem(name, f"pieces[{i}].obstacles[{j}]",
+                                         f"kind {o.get('kind')!r} without bounds or a position"))
+                continue
+            x, z = o.get("x", 0), o.get("z", 0)
+            lanes = obstacle_lanes(b[0], x)
+            reached |= lanes
+            spans.append((z - b[2] / 2, z + b[2] / 2, lanes))
+        spans.sort(key=lambda s: s[0])
+        row_end, row_lanes, row_start = None, set(), None
+        for start, end, lanes in spans + [(float("inf"), float("inf"), set())]:
+            if row_end is not None and start < row_end + 2 * RUNNER_RADIUS:
+                row_end, row_lanes = max(row_end, end), row_lanes | lanes
+                continue
+            if row_lanes >= set(RUNNER_LANES):
+                problems.append(_problem(name, f"pieces[{i}]",
+                                         f"the obstacles from z {row_start:g} to {row_end:g} "
+                                         "close every lane"))
+            row_start, row_end, row_lanes = start, end, set(lanes)
+    free = [k for k in RUNNER_LANES if k not in reached]
+    if free:
+        problems.append(_problem(name, "obstacles", "no obstacle ever reaches lane " +
+                                 ", ".join(str(k) for k in free)))
+    return problems
+
+
 # ------------------------------------------------------------------ the whole tree
 
 def _load_gen():
@@ -876,6 +936,13 @@ def run_all(root, limits=None):
             json_uses += uses
             problems += probs
     problems += check_resource_paths(refs.paths + json_uses, refs.templates, res)
+    themes = res / "Themes"
+    for p in sorted(themes.glob("*.json")) if themes.is_dir() else []:
+        try:
+            theme = json.loads(p.read_bytes().decode("utf-8-sig"))
+        except (ValueError, UnicodeDecodeError):
+            continue  # reported with the resource paths
+        problems += check_theme_lanes(rel(p), theme)
 
     words = sum(1 for t in tables.values() if t.lang == "en" for _ in _words(t))
     distinct = {_norm(w.alphabet) for t in tables.values() if t.lang == "en"

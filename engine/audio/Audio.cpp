@@ -138,8 +138,12 @@ void AudioSystem::close() {
     m_backend = std::make_unique<RecordingBackend>();
 }
 
-AudioClipRef AudioSystem::decode(std::string name, const std::string& bytes) {
+AudioClipRef AudioSystem::decode(std::string name, std::string_view bytes) {
     if (!m_mixerOpen) return std::make_shared<AudioClip>(std::move(name), nullptr, 0.0);
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::error(fmt::format("audio decode failed : {} (too large)", name));
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {

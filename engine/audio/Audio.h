@@ -77,8 +77,10 @@ public:
     // Done in a later frame; on the real device the decoding runs on a worker thread.
     std::shared_ptr<AudioLoad> loadClipAsync(std::string_view resourcePath);
     void update();  // called by the frame loop: finishes loads
-    // Bytes already in memory (a file of the data folder); a failure is logged and gives none.
-    AudioClipRef decode(std::string name, const std::string& bytes);
+    // Bytes already in memory (a file of the data folder, a service's answer); a failure is
+    // logged and gives none, which makes this the check that such bytes are audio. Without an
+    // open mixer nothing can be checked: any bytes give a clip without sound.
+    AudioClipRef decode(std::string name, std::string_view bytes);
 
     AudioBackend& backend() { return *m_backend; }
     // Everything started since the last clear (recording backend and real device alike).

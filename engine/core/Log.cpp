@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -19,6 +21,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     std::filesystem::path path;
+    bool fileFailing = false;  // reported once until a write succeeds again
     bool toStderr = true;
     int nextSinkId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -52,23 +55,44 @@ std::string_view logLevelName(LogLevel level) {
     return "info";
 }
 
+namespace {
+
+std::string formatLine(LogLevel level, std::string_view text) {
+    std::string line = timestamp();
+    line += " [";
+    line += logLevelName(level);
+    line += "] ";
+    line += text;
+    line += '\n';
+    return line;
+}
+
+}  // namespace
+
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
+    std::string failure;
     if (s.toStderr || s.file) {
-        std::string line = timestamp();
-        line += " [";
-        line += logLevelName(level);
-        line += "] ";
-        line += text;
-        line += '\n';
+        const std::string line = formatLine(level, text);
         if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
         if (s.file) {
-            std::fwrite(line.data(), 1, line.size(), s.file);
-            std::fflush(s.file);
+            errno = 0;
+            const bool written =
+                std::fwrite(line.data(), 1, line.size(), s.file) == line.size() && std::fflush(s.file) == 0;
+            if (!written && !s.fileFailing)  // a full disk or a file-size limit: say so where it can be read
+                failure = "could not write the log file " + s.path.string() + ": " + std::strerror(errno);
+            if (!written) std::clearerr(s.file);
+            s.fileFailing = !written;
         }
     }
     for (auto& [id, sink] : s.sinks) sink(level, text);
+    if (failure.empty()) return;
+    if (s.toStderr) {
+        const std::string line = formatLine(LogLevel::Error, failure);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    for (auto& [id, sink] : s.sinks) sink(LogLevel::Error, failure);
 }
 
 bool Log::openFile(const std::filesystem::path& folder, std::string_view name) {
@@ -86,6 +110,7 @@ bool Log::openFile(const std::filesystem::path& folder, std::string_view name) {
     if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, prev, ec);
     s.file = std::fopen(path.c_str(), "w");
     s.path = s.file ? path : std::filesystem::path{};
+    s.fileFailing = false;
     return s.file != nullptr;
 }
 

@@ -58,14 +58,22 @@ void Input::beginFrame() {
     m_pendingText.clear();
     m_down.clear();
     m_up.clear();
+    // A key changes at most once a frame: a press and its release in one frame show as a press
+    // now and a release next frame, so that code polling once a frame sees every tap. Whatever
+    // follows a key's change waits, in order, for the next frame.
+    std::vector<Event> later;
+    std::unordered_set<int> changed;
     for (const Event& e : m_queue) {
-        if (e.down) {
-            if (m_held.insert(e.key).second) m_down.insert(e.key);
-        } else if (m_held.erase(e.key) != 0) {
-            m_up.insert(e.key);
+        if (changed.count(e.key) != 0) {
+            later.push_back(e);
+            continue;
         }
+        const bool change = e.down ? m_held.insert(e.key).second : m_held.erase(e.key) != 0;
+        if (!change) continue;
+        (e.down ? m_down : m_up).insert(e.key);
+        changed.insert(e.key);
     }
-    m_queue.clear();
+    m_queue = std::move(later);
 }
 
 void Input::releaseAll() {

@@ -1,6 +1,7 @@
 #pragma once
 // Key state for the current frame. Backends queue key events; the frame loop applies them at
-// the start of a frame, so "down" and "up" hold for exactly one frame.
+// the start of a frame, so "down" and "up" hold for exactly one frame. A key changes at most
+// once a frame: a tap within one frame is down (and held) in that frame and up in the next.
 
 #include <string>
 #include <string_view>

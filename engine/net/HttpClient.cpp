@@ -16,6 +16,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/ProcessSignals.h"
+
 namespace engine {
 
 namespace {
@@ -51,11 +53,14 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+std::string schemeOf(std::string_view url) {
+    const auto end = url.find("://");
+    return end == std::string_view::npos ? std::string() : lowerCase(url.substr(0, end));
+}
+
 // Checked before curl sees the URL, so a refused scheme never reaches the network.
 bool hasAllowedScheme(std::string_view url) {
-    const auto end = url.find("://");
-    if (end == std::string_view::npos) return false;
-    const std::string scheme = lowerCase(url.substr(0, end));
+    const std::string scheme = schemeOf(url);
     return scheme == "http" || scheme == "https";
 }
 
@@ -133,8 +138,9 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
+// Also ends a blocking request on the main thread when the game is asked to quit.
 int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return g_shuttingDown.load(std::memory_order_relaxed) ? 1 : 0;
+    return g_shuttingDown.load(std::memory_order_relaxed) || quitSignalled() ? 1 : 0;
 }
 
 struct CurlDeleter {
@@ -183,9 +189,11 @@ HttpResponse perform(const HttpRequest& request, bool post) {
     transfer.response = &response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    // Refusing other protocols (also on redirects) is a safety property: fail closed.
+    // Refusing other protocols (also on redirects) is a safety property: fail closed. A redirect
+    // never takes an https request down to plain http.
+    const bool secure = schemeOf(request.url) == "https";
     if (curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK)
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : kAllowedProtocols) != CURLE_OK)
         return failure("libcurl refused the protocol restriction");
     if (curl_easy_setopt(h, CURLOPT_URL, request.url.c_str()) != CURLE_OK)
         return failure("invalid URL");
@@ -194,7 +202,10 @@ HttpResponse perform(const HttpRequest& request, bool post) {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    // libcurl re-sends custom headers and a 307's body to wherever a redirect points, so a
+    // request with credentials (they travel in headers or the body) stays where it was sent.
+    const bool credentialed = post || !request.headers.empty();
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, credentialed ? 0L : 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                      request.connectTimeoutMs > 0 ? request.connectTimeoutMs : kDefaultConnectTimeoutMs);
@@ -258,6 +269,9 @@ HttpResponse perform(const HttpRequest& request, bool post) {
 
     long status = 0;
     if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) response.status = status;
+    const char* effective = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective != nullptr)
+        response.effectiveUrl = effective;
 
     if (code == CURLE_OK) return response;
     if (code == CURLE_WRITE_ERROR && transfer.stoppedByReceiver) return response;
@@ -268,6 +282,8 @@ HttpResponse perform(const HttpRequest& request, bool post) {
         response.error = "body receiver failed: " + transfer.receiverError;
     } else if (code == CURLE_ABORTED_BY_CALLBACK && g_shuttingDown.load()) {
         response.error = "cancelled: shutting down";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && quitSignalled()) {
+        response.error = "cancelled: the game is quitting";
     } else {
         response.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "timed out: " + response.error;

@@ -2,6 +2,8 @@
 // A small HTTP(S) client over libcurl: blocking calls, plus asynchronous ones whose results are
 // handed back on the main thread. Only http and https; TLS peers are always verified; every
 // request has finite time-outs. Failures come back in HttpResponse::error, never as exceptions.
+// Redirects: an https request follows https ones only; a request that carries credentials (any
+// custom header, any POST) follows none, and its 3xx answer is the response.
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +21,7 @@ struct HttpResponse {
     std::string body;
     std::map<std::string, std::string> headers;  // lower-case names; repeated ones joined by ", "
     std::string error;                           // empty on success (a transport error, a time-out)
+    std::string effectiveUrl;                    // where the answer came from, after redirects
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 

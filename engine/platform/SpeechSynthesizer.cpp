@@ -3,9 +3,12 @@
 #include <espeak-ng/speak_lib.h>
 #include <lame/lame.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -60,6 +63,72 @@ std::string encodeMp3(const std::vector<short>& samples, int sampleRate, std::st
 
 }  // namespace
 
+namespace {
+
+constexpr double kFullScale = 32768.0;
+
+double toLinear(double dbfs) { return std::pow(10.0, dbfs / 20.0); }
+
+// RMS (0..1) of the 50 ms stretches above -45 dBFS; 0 when there are none (silence).
+double soundingLevel(std::span<const short> samples, int sampleRate) {
+    const double pause = toLinear(-45.0);
+    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate) / 20);
+    double squares = 0;
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < samples.size(); start += window) {
+        const std::size_t end = std::min(samples.size(), start + window);
+        double w = 0;
+        for (std::size_t i = start; i < end; ++i) w += static_cast<double>(samples[i]) * samples[i];
+        if (std::sqrt(w / static_cast<double>(end - start)) / kFullScale < pause) continue;
+        squares += w;
+        count += end - start;
+    }
+    return count == 0 ? 0.0 : std::sqrt(squares / static_cast<double>(count)) / kFullScale;
+}
+
+// Multiplies by `gain`, except where a sample would pass the ceiling: there the gain each sample
+// may have is held at its minimum over +-2 ms and then averaged over the same span. Every
+// average includes the sample's own bound, so no peak passes, and the gain changes smoothly.
+void amplifyLimited(std::span<short> samples, int sampleRate, double gain) {
+    const double ceiling = toLinear(SpeechSynthesizer::kCeilingDbfs) * kFullScale;
+    const std::size_t reach = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate) / 500);
+    std::vector<double> bound(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double amplified = std::abs(static_cast<double>(samples[i])) * gain;
+        bound[i] = amplified > ceiling ? gain * ceiling / amplified : gain;
+    }
+    const auto span = [&](std::size_t i) {
+        return std::pair{i >= reach ? i - reach : 0, std::min(samples.size() - 1, i + reach)};
+    };
+    std::vector<double> held(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto [from, to] = span(i);
+        held[i] = *std::min_element(bound.begin() + static_cast<std::ptrdiff_t>(from),
+                                    bound.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto [from, to] = span(i);
+        double sum = 0;
+        for (std::size_t j = from; j <= to; ++j) sum += held[j];
+        const double scaled = samples[i] * (sum / static_cast<double>(to - from + 1));
+        samples[i] = static_cast<short>(std::clamp(std::lround(scaled), -32768L, 32767L));
+    }
+}
+
+}  // namespace
+
+void SpeechSynthesizer::normalizeLoudness(std::span<short> samples, int sampleRate, double levelDbfs) {
+    if (samples.empty() || sampleRate <= 0) return;
+    // Holding peaks down lowers the level a little, so a further pass makes up for it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const double level = soundingLevel(samples, sampleRate);
+        if (level == 0.0) return;
+        const double gain = toLinear(levelDbfs) / level;
+        if (std::abs(20.0 * std::log10(gain)) < 0.1) return;
+        amplifyLimited(samples, sampleRate, gain);
+    }
+}
+
 SynthesisResult SpeechSynthesizer::synthesizeMp3(std::string_view text, std::string_view voice) {
     std::lock_guard lock(g_mutex);
     SynthesisResult result;
@@ -91,6 +160,7 @@ SynthesisResult SpeechSynthesizer::synthesizeMp3(std::string_view text, std::str
         return result;
     }
     result.seconds = static_cast<double>(samples.size()) / g_sampleRate;
+    normalizeLoudness(samples, g_sampleRate);
     result.mp3 = encodeMp3(samples, g_sampleRate, result.error);
     if (!result.error.empty()) result.mp3.clear();
     return result;

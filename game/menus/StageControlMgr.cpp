@@ -8,6 +8,7 @@
 #include "framework/popups/PopupComponents.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"
+#include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "services/review/GameReviewManager.h"
 
@@ -137,7 +138,7 @@ void StageControlMgr::OnStageClicked() {
 
 void StageControlMgr::OnViewBoardClicked() {
     playSound(GAME_SOUND::button_popup);
-    if (auto* games = PlayGameMgr::Instance()) games->ShowLeaderboardUI(kLeaderboardStarRanking);
+    if (auto* games = PlayGameMgr::Instance()) games->ShowLeaderboardUI(GPGSIds::GetLeaderboardId_StarRanking());
 }
 
 void StageControlMgr::OnPrevStageClicked() {

@@ -39,9 +39,6 @@ public:
     void OnPrevStageClicked();
     void OnNextStageClicked();
 
-    // The board the leaderboard button opens; the game-services account supplies the real id.
-    static constexpr const char* kLeaderboardStarRanking = "leaderboard_star_ranking";
-
     static inline engine::Handle<StageControlMgr> m_instatnce;
     engine::Handle<engine::Text> textTitle;
     engine::Handle<engine::Text> textCustom;

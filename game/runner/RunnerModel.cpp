@@ -6,6 +6,15 @@
 
 #include "game/world/JsonValue.h"
 
+namespace {
+
+// The shipped models are 1.4 to 1.9 m tall with up to 16 parts within 2 m of the feet.
+constexpr JsonValue::Range kHeight{0.5f, 4.0f};
+constexpr std::size_t kMaxParts = 64;
+constexpr float kPartExtent = 10.0f;
+
+}  // namespace
+
 const RunnerPart* RunnerModel::part(std::string_view name) const {
     for (const auto& p : parts)
         if (p.name == name) return &p;
@@ -18,18 +27,19 @@ std::optional<RunnerModel> RunnerModel::parse(std::string_view text, std::vector
     RunnerModel model;
     model.name = doc->string("name");
     model.mainColor = doc->color("main_color").value_or(model.mainColor);
-    model.height = doc->number("height", model.height);
+    model.height = doc->number("height", model.height, kHeight, problems);
     std::set<std::string> names;
     if (const JsonValue* parts = doc->get("parts"))
-        for (const JsonValue& item : parts->items()) {
+        for (const JsonValue& item : parts->items(kMaxParts, "parts", problems)) {
             RunnerPart part;
             part.name = item.string("part");
-            if (!ShapePart::read(item, part.shape, problems)) continue;
+            if (!ShapePart::read(item, part.shape, problems, kPartExtent, part.name)) continue;
             if (part.name.empty() || !names.insert(part.name).second) {
                 problems.push_back(fmt::format("part name '{}' is empty or repeated", part.name));
                 continue;
             }
-            part.pivot = item.vec3("pivot");
+            part.pivot = item.vec3("pivot", JsonValue::Range{-kPartExtent, kPartExtent}, problems,
+                                   fmt::format("{} pivot", part.name));
             part.attach = item.string("attach");
             model.parts.push_back(std::move(part));
         }

@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/platform/SpeechSynthesizer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileNameForm.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/WindowManager.h"
@@ -22,55 +23,20 @@ constexpr const char* kServicePath = "/voice/v1/tts";
 constexpr long kConnectTimeoutMs = 5000;
 constexpr long kTotalTimeoutMs = 15000;
 
+// A word's pronunciation is a few kilobytes; the bound keeps a hostile answer or a damaged file
+// from being decoded into hundreds of megabytes of samples.
+constexpr std::size_t kMaxClipBytes = 1024 * 1024;
+
 void playClip(const engine::AudioClipRef& clip) {
     if (auto* sound = GameSoundManager::Instance()) sound->PlaySound_ByClip(clip);
 }
 
-// A file that only becomes the pronunciation once it is complete, so that a cut answer never
-// leaves a file a later lookup would trust.
-class PartialFile {
-public:
-    explicit PartialFile(std::filesystem::path target) : m_target(std::move(target)) {
-        m_temp = m_target;
-        m_temp += ".download";
-        m_out.open(m_temp, std::ios::binary | std::ios::trunc);
-    }
-    ~PartialFile() {
-        if (!m_done) {
-            m_out.close();
-            std::error_code ec;
-            std::filesystem::remove(m_temp, ec);
-        }
-    }
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
-
-    bool isOpen() const { return m_out.is_open(); }
-    bool write(std::string_view bytes) {
-        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return static_cast<bool>(m_out);
-    }
-    bool commit(std::string& error) {
-        m_out.close();
-        if (!m_out) {
-            error = "could not write " + m_temp.string();
-            return false;
-        }
-        std::error_code ec;
-        std::filesystem::rename(m_temp, m_target, ec);
-        if (ec) {
-            error = "could not store " + m_target.string() + ": " + ec.message();
-            return false;
-        }
-        m_done = true;
-        return true;
-    }
-
-private:
-    std::filesystem::path m_target, m_temp;
-    std::ofstream m_out;
-    bool m_done = false;
-};
+// The name of `path` inside the data folder; empty when it lies elsewhere.
+std::string dataFolderName(const std::filesystem::path& path) {
+    const std::filesystem::path relative = path.lexically_relative(engine::Runtime::current().dataFolder().root());
+    if (relative.empty() || *relative.begin() == "..") return {};
+    return relative.string();
+}
 
 }  // namespace
 
@@ -88,8 +54,10 @@ void SpeechManager::start() {
     if (auto* source = sceneObject()->getComponent<engine::AudioSource>()) m_audio = source;
 }
 
+std::string SpeechManager::FileNameOf(const std::string& text) { return engine::fileNameForm(text) + ".mp3"; }
+
 std::filesystem::path SpeechManager::FilePathOf(const std::string& text) {
-    return engine::Runtime::current().dataFolder().root() / (engine::fileNameForm(text) + ".mp3");
+    return engine::Runtime::current().dataFolder().root() / FileNameOf(text);
 }
 
 void SpeechManager::PlayText(const std::string& _text, bool _isDownloadOnly) {
@@ -112,40 +80,50 @@ void SpeechManager::PlayMP3_Just(const std::string& _text) {
 
 engine::Task SpeechManager::PlayMP3(std::string _text, std::filesystem::path _path, bool _isDownloadOnly) {
     co_await engine::nextFrame();
-    // Read by path: an address form would decode the percent signs of the file's name.
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("could not read " + _path.string());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(_path, ec);
+    engine::AudioClipRef clip;
+    if (!ec && size <= kMaxClipBytes) {
+        // Read by path: an address form would decode the percent signs of the file's name.
+        std::ifstream in(_path, std::ios::binary);
+        if (!in) {
+            Debug::LogError("could not read " + _path.string());
+            co_return;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        clip = engine::Runtime::current().audio().decode(_text, bytes);
+    }
+    if (!clip) {
+        // Otherwise the word would stay silent for good: keep the file aside and make it again.
+        Debug::LogWarning("stored pronunciation does not decode, making it again : " + _path.string());
+        const std::string name = dataFolderName(_path);
+        if (name.empty() || !engine::Runtime::current().dataFolder().setAside(name)) co_return;
+        PlayTextToSpeech(_text, _path, _isDownloadOnly);
         co_return;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::AudioClipRef clip = engine::Runtime::current().audio().decode(_text, bytes);
-    if (!clip) co_return;
     m_dicAudioClip.emplace(_text, clip);  // a second load of the same text keeps the first clip
     if (!_isDownloadOnly) playClip(clip);
 }
 
-bool SpeechManager::Download(const std::string& text, const std::filesystem::path& file, std::string& error) {
-    PartialFile out(file);
-    if (!out.isOpen()) {
-        error = "could not create " + file.string();
-        return false;
-    }
+engine::Task SpeechManager::Deliver(std::string text, engine::AudioClipRef clip, bool isDownloadOnly) {
+    co_await engine::nextFrame();
+    m_dicAudioClip.emplace(text, clip);
+    if (!isDownloadOnly) playClip(clip);
+}
+
+bool SpeechManager::Download(const std::string& text, std::string& mp3, std::string& error) {
     const engine::Settings& settings = engine::Settings::shared();
     const std::string host = settings.get("tts_host", "");
     if (host.empty()) {
         // No service configured: the offline voice gives the same kind of answer.
-        const engine::SynthesisResult spoken =
+        engine::SynthesisResult spoken =
             engine::SpeechSynthesizer::synthesizeMp3(text, settings.get("tts_voice", "en-us"));
         if (!spoken.ok()) {
             error = spoken.error;
             return false;
         }
-        if (!out.write(spoken.mp3)) {
-            error = "could not write " + file.string();
-            return false;
-        }
-        return out.commit(error);
+        mp3 = std::move(spoken.mp3);
+        return true;
     }
 
     engine::HttpRequest request;
@@ -156,16 +134,8 @@ bool SpeechManager::Download(const std::string& text, const std::filesystem::pat
     request.caFile = settings.get("tls_ca_file", "");
     request.connectTimeoutMs = kConnectTimeoutMs;
     request.totalTimeoutMs = kTotalTimeoutMs;
-    bool writeFailed = false;
-    request.onChunk = [&](std::string_view chunk) {
-        if (!out.write(chunk)) writeFailed = true;
-        return !writeFailed;
-    };
-    const engine::HttpResponse response = engine::HttpClient::post(request);
-    if (writeFailed) {
-        error = "could not write " + file.string();
-        return false;
-    }
+    request.maxBodyBytes = kMaxClipBytes;
+    engine::HttpResponse response = engine::HttpClient::post(request);
     if (!response.error.empty()) {
         error = response.error;
         return false;
@@ -174,15 +144,23 @@ bool SpeechManager::Download(const std::string& text, const std::filesystem::pat
         error = "the service answered with status " + std::to_string(response.status);
         return false;
     }
-    return out.commit(error);
+    mp3 = std::move(response.body);
+    return true;
 }
 
 void SpeechManager::PlayTextToSpeech(const std::string& _text, const std::filesystem::path& _filePath,
                                      bool _isDownloadOnly) {
-    std::string error;
-    if (Download(_text, _filePath, error)) {
-        startTask(PlayMP3(_text, _filePath, _isDownloadOnly));
-        return;
+    std::string mp3, error;
+    if (Download(_text, mp3, error)) {
+        // Only an answer that decodes becomes the stored file, so a lookup can trust what it finds.
+        if (engine::AudioClipRef clip = engine::Runtime::current().audio().decode(_text, mp3)) {
+            const std::string name = dataFolderName(_filePath);
+            if (name.empty() || !engine::Runtime::current().dataFolder().writeFileAtomic(name, mp3))
+                Debug::LogError(_text + ": pronunciation not stored : " + _filePath.string());
+            startTask(Deliver(_text, std::move(clip), _isDownloadOnly));
+            return;
+        }
+        error = "the answer is not audio that decodes";
     }
     Debug::LogError(_text + ": text to speech  error : " + error);
     if (_isDownloadOnly) return;

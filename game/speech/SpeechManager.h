@@ -1,7 +1,8 @@
 #pragma once
 // Speaks words and example sentences. A text's clip is looked up in memory, then in its MP3 file
 // in the data folder, then asked of the text-to-speech service (or, where no service is
-// configured, synthesised offline); the answer is stored as the file before it is loaded.
+// configured, synthesised offline). An answer is stored as the file (atomically) only when it
+// decodes as audio, and a stored file that does not decode is set aside and made again.
 // Also keeps the list of the next game's words whose clips are not in memory yet.
 //
 // Placed once in the loading scene; the first copy registers in `m_instatnce` and is kept
@@ -37,8 +38,10 @@ public:
     bool isTherePrepareAlphabet() const { return !m_prepareAlphabetList.empty(); }
 
     bool IsLoadedClip(const std::string& text) const { return m_dicAudioClip.count(text) != 0; }
-    // The stored file of a text: the data folder + the file-name form + ".mp3".
+    // The stored file of a text: the data folder + FileNameOf.
     static std::filesystem::path FilePathOf(const std::string& text);
+    // The file-name form + ".mp3", relative to the data folder.
+    static std::string FileNameOf(const std::string& text);
 
     static inline engine::Handle<SpeechManager> m_instatnce;
 
@@ -48,6 +51,8 @@ public:
 
 private:
     bool m_registered = false;
-    // Fills `file` with the pronunciation; false with `error` set when it could not.
-    bool Download(const std::string& text, const std::filesystem::path& file, std::string& error);
+    // Fills `mp3` with the pronunciation; false with `error` set when it could not.
+    bool Download(const std::string& text, std::string& mp3, std::string& error);
+    // Keeps a freshly made clip from the next frame on, as a stored file's would be.
+    engine::Task Deliver(std::string text, engine::AudioClipRef clip, bool isDownloadOnly);
 };

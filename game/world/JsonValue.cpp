@@ -1,6 +1,8 @@
 #include "game/world/JsonValue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -237,6 +239,56 @@ std::optional<glm::vec3> JsonValue::vec3(std::string_view key) const {
         out[i] = static_cast<float>(v->m_items[static_cast<std::size_t>(i)].m_number);
     }
     return out;
+}
+
+float JsonValue::number(std::string_view key, float fallback, Range range, std::vector<std::string>& problems,
+                        std::string_view field) const {
+    if (field.empty()) field = key;
+    const JsonValue* v = get(key);
+    if (!v) return fallback;
+    const double value = v->m_number;
+    if (!v->isNumber() || !std::isfinite(value)) {
+        problems.push_back(fmt::format("{} is not a finite number; {} used", field, fallback));
+        return fallback;
+    }
+    if (value < range.lo || value > range.hi) {
+        const float clamped = value < range.lo ? range.lo : range.hi;
+        problems.push_back(fmt::format("{} {} is outside {} to {}; {} used", field, value, range.lo, range.hi, clamped));
+        return clamped;
+    }
+    return static_cast<float>(value);
+}
+
+std::optional<glm::vec3> JsonValue::vec3(std::string_view key, Range range, std::vector<std::string>& problems,
+                                         std::string_view field) const {
+    if (field.empty()) field = key;
+    const JsonValue* v = get(key);
+    if (!v) return std::nullopt;
+    const bool three = v->isArray() && v->m_items.size() == 3 &&
+                       std::all_of(v->m_items.begin(), v->m_items.end(),
+                                   [](const JsonValue& n) { return n.isNumber() && std::isfinite(n.m_number); });
+    if (!three) {
+        problems.push_back(fmt::format("{} is not three finite numbers", field));
+        return std::nullopt;
+    }
+    glm::vec3 out;
+    bool clamped = false;
+    for (int i = 0; i < 3; ++i) {
+        const double n = v->m_items[static_cast<std::size_t>(i)].m_number;
+        clamped = clamped || n < range.lo || n > range.hi;
+        out[i] = n < range.lo ? range.lo : n > range.hi ? range.hi : static_cast<float>(n);
+    }
+    if (clamped)
+        problems.push_back(fmt::format("{} [{}, {}, {}] is outside {} to {}; clamped", field, v->m_items[0].m_number,
+                                       v->m_items[1].m_number, v->m_items[2].m_number, range.lo, range.hi));
+    return out;
+}
+
+std::span<const JsonValue> JsonValue::items(std::size_t limit, std::string_view field,
+                                            std::vector<std::string>& problems) const {
+    if (m_items.size() <= limit) return m_items;
+    problems.push_back(fmt::format("{} has {} entries; only the first {} are read", field, m_items.size(), limit));
+    return std::span<const JsonValue>(m_items.data(), limit);
 }
 
 std::optional<engine::Color> JsonValue::color(std::string_view key) const {

@@ -4,6 +4,7 @@
 // reported with the offset, and callers fall back to an empty model or theme.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,22 @@ public:
     std::string string(std::string_view key, std::string fallback = {}) const;
     // An array of three numbers.
     std::optional<glm::vec3> vec3(std::string_view key) const;
+
+    // Reads of content values that size work or memory. `field` names the value in what goes
+    // to `problems` (the key when empty).
+    struct Range {
+        float lo, hi;
+    };
+    // A missing member gives `fallback` quietly; a mistyped or non-finite one gives `fallback`
+    // and one outside `range` the nearest bound, each described.
+    float number(std::string_view key, float fallback, Range range, std::vector<std::string>& problems,
+                 std::string_view field = {}) const;
+    // Three numbers, each clamped to `range` (described); null, quietly when missing, else
+    // described, when they are not three finite numbers.
+    std::optional<glm::vec3> vec3(std::string_view key, Range range, std::vector<std::string>& problems,
+                                  std::string_view field = {}) const;
+    // The first `limit` items of an array; more are described and left out.
+    std::span<const JsonValue> items(std::size_t limit, std::string_view field, std::vector<std::string>& problems) const;
     // "#rrggbb".
     std::optional<engine::Color> color(std::string_view key) const;
 

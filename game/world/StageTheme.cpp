@@ -8,20 +8,39 @@
 
 namespace {
 
-void readKinds(const JsonValue* list, std::vector<ThemeKind>& out, std::vector<std::string>& problems) {
+using Range = JsonValue::Range;
+
+// The shipped themes stay well inside these: pieces of 30 m, a strip of 4 to 5 m on 80 m of
+// ground, a dozen kinds of up to 17 parts and 15 m, a few pieces of up to 10 placements. Beyond
+// them a file would only cost time and memory to lay out.
+constexpr Range kPieceLength{1.0f, 120.0f};
+constexpr Range kGroundWidth{0.0f, 400.0f};
+constexpr Range kTrackWidth{1.0f, 20.0f};
+constexpr Range kTrackDetail{0.0f, 100.0f};  // edge width, stripe spacing and length
+constexpr Range kFog{0.0f, 10000.0f};
+constexpr Range kDirection{-100.0f, 100.0f};
+constexpr Range kBounds{0.01f, 100.0f};
+constexpr float kPartExtent = 100.0f;
+constexpr Range kPlacementX{-200.0f, 200.0f};
+constexpr std::size_t kMaxKinds = 64;
+constexpr std::size_t kMaxParts = 64;
+constexpr std::size_t kMaxPieces = 32;
+constexpr std::size_t kMaxPlacements = 64;
+
+void readKinds(const JsonValue* list, const char* field, std::vector<ThemeKind>& out, std::vector<std::string>& problems) {
     if (!list) return;
-    for (const JsonValue& item : list->items()) {
+    for (const JsonValue& item : list->items(kMaxKinds, field, problems)) {
         ThemeKind kind;
         kind.kind = item.string("kind");
         if (kind.kind.empty()) {
             problems.push_back("a kind without a name");
             continue;
         }
-        if (auto b = item.vec3("bounds")) kind.bounds = *b;
+        if (auto b = item.vec3("bounds", kBounds, problems, fmt::format("{} bounds", kind.kind))) kind.bounds = *b;
         if (const JsonValue* parts = item.get("parts"))
-            for (const JsonValue& p : parts->items()) {
+            for (const JsonValue& p : parts->items(kMaxParts, fmt::format("{} parts", kind.kind), problems)) {
                 ShapePart part;
-                if (ShapePart::read(p, part, problems)) kind.parts.push_back(part);
+                if (ShapePart::read(p, part, problems, kPartExtent, kind.kind)) kind.parts.push_back(part);
             }
         out.push_back(std::move(kind));
     }
@@ -43,46 +62,46 @@ std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<s
     if (!doc) return std::nullopt;
     StageTheme t;
     t.name = doc->string("name");
-    t.pieceLength = doc->number("piece_length", t.pieceLength);
-    if (!(t.pieceLength > 0.0f)) {
-        problems.push_back("piece_length must be above 0");
-        t.pieceLength = 30.0f;
-    }
+    t.pieceLength = doc->number("piece_length", t.pieceLength, kPieceLength, problems);
     if (const JsonValue* sky = doc->get("sky")) {
         t.skyTop = sky->color("top").value_or(t.skyTop);
         t.skyHorizon = sky->color("horizon").value_or(t.skyHorizon);
     }
     if (const JsonValue* fog = doc->get("fog")) {
         t.fogColor = fog->color("color").value_or(t.fogColor);
-        t.fogStart = fog->number("start", t.fogStart);
-        t.fogEnd = fog->number("end", t.fogEnd);
+        t.fogStart = fog->number("start", t.fogStart, kFog, problems, "fog.start");
+        t.fogEnd = fog->number("end", t.fogEnd, kFog, problems, "fog.end");
     }
     if (const JsonValue* light = doc->get("light")) {
         t.sunColor = light->color("sun").value_or(t.sunColor);
         t.ambientColor = light->color("ambient").value_or(t.ambientColor);
-        if (auto d = light->vec3("direction"); d && glm::length(*d) > 0.0f) t.sunDirection = *d;
+        if (auto d = light->vec3("direction", kDirection, problems, "light.direction"); d && glm::length(*d) > 0.0f)
+            t.sunDirection = *d;
     }
     if (const JsonValue* ground = doc->get("ground")) {
         t.groundColor = ground->color("color").value_or(t.groundColor);
-        t.groundWidth = ground->number("width", t.groundWidth);
+        t.groundWidth = ground->number("width", t.groundWidth, kGroundWidth, problems, "ground.width");
     }
     if (const JsonValue* track = doc->get("track")) {
         t.trackColor = track->color("color").value_or(t.trackColor);
-        t.trackWidth = track->number("width", t.trackWidth);
+        t.trackWidth = track->number("width", t.trackWidth, kTrackWidth, problems, "track.width");
         t.edgeColor = track->color("edge_color").value_or(t.edgeColor);
-        t.edgeWidth = track->number("edge_width", t.edgeWidth);
+        t.edgeWidth = track->number("edge_width", t.edgeWidth, kTrackDetail, problems, "track.edge_width");
         t.stripeColor = track->color("stripe_color").value_or(t.stripeColor);
-        t.stripeEvery = track->number("stripe_every", t.stripeEvery);
-        t.stripeLength = track->number("stripe_length", t.stripeLength);
+        t.stripeEvery = track->number("stripe_every", t.stripeEvery, kTrackDetail, problems, "track.stripe_every");
+        t.stripeLength = track->number("stripe_length", t.stripeLength, kTrackDetail, problems, "track.stripe_length");
     }
-    readKinds(doc->get("props"), t.props, problems);
-    readKinds(doc->get("obstacles"), t.obstacles, problems);
+    readKinds(doc->get("props"), "props", t.props, problems);
+    readKinds(doc->get("obstacles"), "obstacles", t.obstacles, problems);
 
     const float half = t.trackWidth / 2.0f;
-    auto readPlacements = [&](const JsonValue* list, bool obstacle, std::vector<ThemePlacement>& out) {
+    auto readPlacements = [&](const JsonValue* list, bool obstacle, std::size_t index, std::vector<ThemePlacement>& out) {
         if (!list) return;
-        for (const JsonValue& item : list->items()) {
-            ThemePlacement p{item.string("kind"), item.number("x", 0.0f), item.number("z", 0.0f)};
+        const std::string field = fmt::format("pieces[{}].{}", index, obstacle ? "obstacles" : "props");
+        for (const JsonValue& item : list->items(kMaxPlacements, field, problems)) {
+            // A z off its piece is refused below.
+            ThemePlacement p{item.string("kind"), item.number("x", 0.0f, kPlacementX, problems, field + " x"),
+                             item.number("z", 0.0f, Range{-1e6f, 1e6f}, problems, field + " z")};
             bool known = obstacle ? t.obstacle(p.kind) != nullptr : t.prop(p.kind) != nullptr;
             if (!known) {
                 problems.push_back(fmt::format("unknown kind {}", p.kind));
@@ -102,10 +121,10 @@ std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<s
         }
     };
     if (const JsonValue* pieces = doc->get("pieces"))
-        for (const JsonValue& item : pieces->items()) {
+        for (const JsonValue& item : pieces->items(kMaxPieces, "pieces", problems)) {
             ThemePiece piece;
-            readPlacements(item.get("props"), false, piece.props);
-            readPlacements(item.get("obstacles"), true, piece.obstacles);
+            readPlacements(item.get("props"), false, t.pieces.size(), piece.props);
+            readPlacements(item.get("obstacles"), true, t.pieces.size(), piece.obstacles);
             t.pieces.push_back(std::move(piece));
         }
     if (t.pieces.empty()) problems.push_back("no pieces");

@@ -6,6 +6,7 @@
 
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Analytics.h"
 #include "framework/logging/Debug.h"
 #include "game/course/SelectLevelManager.h"
@@ -22,6 +23,7 @@ void send(const char* event, const std::string& description) {
 void FirebaseManager::onCreate() {
     if (m_instatnce.get()) return;
     Debug::LogWarning("FirebaseManager is Awake");
+    sceneObject()->dontDestroyOnLoad();
     m_instatnce = this;
     InitFirebase();
     Debug::LogWarning("m_instatnce == null");

@@ -4,12 +4,18 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <system_error>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlEncoding.h"
+#include "engine/render/ImageGuard.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileNameForm.h"
@@ -28,6 +34,10 @@ void setActive(engine::SceneObject* object, bool active) {
 }
 void setActive(engine::Component* component, bool active) {
     if (component) setActive(component->sceneObject(), active);
+}
+
+std::optional<engine::ImageHeader> probe(std::string_view bytes) {
+    return engine::probeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 engine::SpriteRef spriteOf(SDL_Surface* surface, const std::string& word) {
@@ -74,7 +84,27 @@ void WWWTextureManager::onCreate() {
     sceneObject()->dontDestroyOnLoad();
     m_instatnce = this;
     Debug::LogWarning("m_instatnce == null");
+    // Once here, so that the decoding threads find the decoders ready.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
+
+void WWWTextureManager::update() {
+    std::vector<Decoding> done;
+    for (auto it = m_decoding.begin(); it != m_decoding.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            done.push_back(std::move(*it));
+            it = m_decoding.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Decoding& d : done) decoded(d.word, d.targets, d.source, d.result.get());
+}
+
+// Waits for the decodes under way: they hold no reference to the manager, only their bytes.
+void WWWTextureManager::onDestroy() { m_decoding.clear(); }
+
+void WWWTextureManager::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 std::string WWWTextureManager::FileNameOf(std::string_view word) { return engine::fileNameForm(word) + ".png"; }
 
@@ -83,11 +113,18 @@ std::string WWWTextureManager::RequestAddress(std::string_view base, std::string
 }
 
 SDL_Surface* WWWTextureManager::Decode(std::string_view bytes) {
-    if (bytes.empty()) return nullptr;
+    const auto header = probe(bytes);
+    if (!header || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    // The loader of the format the guard saw: never one that guesses from the content.
+    SDL_Surface* loaded = header->format == engine::ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return nullptr;
+    if (loaded->w != static_cast<int>(header->width) || loaded->h != static_cast<int>(header->height)) {
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return surface;
@@ -188,13 +225,13 @@ void WWWTextureManager::SetImage(const std::string& word, engine::Image* image, 
     const std::string fileName = FileNameOf(word);
     if (folder.exists(fileName)) {
         if (auto bytes = folder.readFile(fileName)) {
-            if (SDL_Surface* surface = Decode(*bytes)) {
-                finish(word, targets, spriteOf(surface, word), "");
+            if (probe(*bytes)) {
+                decodeLater(word, targets, Source::Cache, std::move(*bytes));
                 return;
             }
+            Debug::LogWarning("cached picture is not a PNG or JPEG of at most 4096 x 4096, fetching again : " + word);
         }
         // A damaged cache file must not hide the picture for good: keep it aside, fetch again.
-        Debug::LogWarning("cached picture does not decode, fetching again : " + word);
         folder.setAside(fileName);
     }
     download(word, targets);
@@ -219,17 +256,51 @@ void WWWTextureManager::download(const std::string& word, const Targets& targets
             manager->finish(word, targets, nullptr, "www.error : ");
             return;
         }
-        SDL_Surface* surface = Decode(response.body);
-        if (!IsValidTexture(surface)) {
-            if (surface) SDL_FreeSurface(surface);
+        if (!probe(response.body)) {
+            Debug::LogWarning("word picture is not a PNG or JPEG of at most 4096 x 4096 : " + word);
             manager->finish(word, targets, nullptr, "texture is not exist : ");
             return;
         }
-        const std::string png = EncodePng(surface);
-        auto sprite = spriteOf(surface, word);
-        manager->finish(word, targets, sprite, "");
-        const engine::DataFolder& folder = engine::Runtime::current().dataFolder();
-        if (png.empty() || !folder.writeFileAtomic(FileNameOf(word), png))
-            Debug::LogWarning("word picture not cached : " + word);
+        manager->decodeLater(word, targets, Source::Download, std::move(response.body));
     });
+}
+
+void WWWTextureManager::decodeLater(const std::string& word, const Targets& targets, Source source, std::string bytes) {
+    // A copy: the worker must not reach into the runtime.
+    engine::DataFolder folder = engine::Runtime::current().dataFolder();
+    std::string fileName = FileNameOf(word);
+    auto work = [source, bytes = std::move(bytes), folder = std::move(folder), fileName = std::move(fileName)] {
+        Decoded result;
+        result.surface.reset(Decode(bytes));
+        if (source == Source::Cache || !result.surface) return result;
+        if (!IsValidTexture(result.surface.get())) {
+            result.surface.reset();
+            return result;
+        }
+        const std::string png = EncodePng(result.surface.get());
+        result.cacheFailed = png.empty() || !folder.writeFileAtomic(fileName, png);
+        return result;
+    };
+    try {
+        m_decoding.push_back(Decoding{word, targets, source, std::async(std::launch::async, std::move(work))});
+    } catch (const std::system_error& e) {
+        Debug::LogError(std::string("could not start a picture decode : ") + e.what());
+        finish(word, targets, nullptr, "texture is not exist : ");
+    }
+}
+
+void WWWTextureManager::decoded(const std::string& word, const Targets& targets, Source source, Decoded result) {
+    if (source == Source::Cache && !result.surface) {
+        Debug::LogWarning("cached picture does not decode, fetching again : " + word);
+        const engine::DataFolder& folder = engine::Runtime::current().dataFolder();
+        if (folder.exists(FileNameOf(word))) folder.setAside(FileNameOf(word));
+        download(word, targets);
+        return;
+    }
+    if (!result.surface) {
+        finish(word, targets, nullptr, "texture is not exist : ");
+        return;
+    }
+    finish(word, targets, spriteOf(result.surface.release(), word), "");
+    if (result.cacheFailed) Debug::LogWarning("word picture not cached : " + word);
 }

@@ -3,11 +3,17 @@
 // memory for the run and as "<word file name>.png" in the data folder for later runs.
 // A completion that arrives after its objects were handed another word changes nothing, so a
 // slow download never puts an old word's picture on a newer question.
+//
+// Bytes from the server or the cache pass the picture guard (engine/render/ImageGuard.h) before
+// a decoder sees them; decoding (and, for a download, encoding and storing the cache file) runs
+// on a worker thread, and the sprite is made on the main thread in a later frame.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +33,8 @@ public:
     static WWWTextureManager* Instance() { return m_instatnce.get(); }
 
     void onCreate() override;
+    void update() override;
+    void onDestroy() override;
 
     // Puts the word's picture on `image` (the placeholder meanwhile or when there is none) and
     // shows `signal` only while a picture is shown. Any object may be null. Static so that
@@ -44,7 +52,7 @@ public:
 
     static std::string FileNameOf(std::string_view word);
     static std::string RequestAddress(std::string_view base, std::string_view word);
-    // RGBA32 surface of image bytes, or null.
+    // RGBA32 surface of PNG or JPEG bytes that pass the picture guard, or null. Any thread.
     static SDL_Surface* Decode(std::string_view bytes);
     // PNG bytes of a surface; empty on failure.
     static std::string EncodePng(SDL_Surface* surface);
@@ -63,6 +71,25 @@ private:
     void show(const std::string& word, const Targets& targets, const engine::SpriteRef& sprite);
     void finish(const std::string& word, const Targets& targets, engine::SpriteRef sprite, const char* failureText);
     void download(const std::string& word, const Targets& targets);
+
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
+    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+    enum class Source { Cache, Download };
+    struct Decoded {
+        SurfacePtr surface;  // null when the bytes did not decode (or, downloaded, were the missing mark)
+        bool cacheFailed = false;
+    };
+    struct Decoding {
+        std::string word;
+        Targets targets;
+        Source source;
+        std::future<Decoded> result;
+    };
+    void decodeLater(const std::string& word, const Targets& targets, Source source, std::string bytes);
+    void decoded(const std::string& word, const Targets& targets, Source source, Decoded result);
+    std::vector<Decoding> m_decoding;
 
     // The word each object was last handed, so that late completions can be told apart.
     std::map<const void*, std::string> m_wordOf;

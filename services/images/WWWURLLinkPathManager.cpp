@@ -65,6 +65,11 @@ void WWWURLLinkPathManager::GetImageHostingLink() {
             Debug::LogError("GetImageHostingLink error");
             return;
         }
+        // A redirect decides where the page really came from.
+        if (engine::urlScheme(response.effectiveUrl) != "https") {
+            Debug::LogError("GetImageHostingLink error : the image-address page came from a non-https address");
+            return;
+        }
         auto base = BaseAddressFromPage(response.body);
         if (!base) return;
         if (engine::urlScheme(*base) != "https") {

@@ -1,8 +1,9 @@
 #pragma once
 // The word-content server's base address. A setting ("word_content_host": the base is
 // https://<host>/word), refreshed once at start from the image-address page ("word_image_page"),
-// whose first "og:description" tag carries the current base. Both the page and the base read
-// from it must be https addresses; anything else leaves the configured base in place.
+// whose first "og:description" tag carries the current base. The page (its final address,
+// after any redirect) and the base read from it must be https addresses; anything else leaves
+// the configured base in place.
 // A persistent single instance; a later copy does nothing at all.
 
 #include <optional>

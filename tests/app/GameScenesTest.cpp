@@ -64,3 +64,30 @@ TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
         EXPECT_EQ(error, b.error);
     }
 }
+
+TEST(Options, FramesAndSecondsTakeOnlyFiniteCountsOfAtLeastZero) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"--seconds", "0", true},      {"--seconds", "2.5", true},     {"--seconds", "1e2", true},
+        {"--seconds", "nan", false},   {"--seconds", "NAN", false},    {"--seconds", "-nan", false},
+        {"--seconds", "inf", false},   {"--seconds", "infinity", false}, {"--seconds", "-inf", false},
+        {"--seconds", "1e400", false}, {"--seconds", "-1", false},     {"--seconds", "-0.5", false},
+        {"--seconds", "", false},      {"--seconds", " 1", false},     {"--seconds", "1s", false},
+        {"--seconds", "0x10", false},  {"--frames", "0", true},        {"--frames", "7", true},
+        {"--frames", "-1", false},     {"--frames", "nan", false},     {"--frames", "inf", false},
+        {"--frames", "1.5", false},    {"--frames", "", false},        {"--frames", "99999999999999999999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
+        std::string error;
+        const auto o = parseOptions({c.option, c.value}, error);
+        EXPECT_EQ(o.has_value(), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}

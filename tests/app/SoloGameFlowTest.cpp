@@ -104,3 +104,45 @@ TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
     EXPECT_EQ(g.scene(), "StageSection");
     fs::remove_all(dir);
 }
+
+// The usage events of a whole run reach the analytics file: the sign-in once, though "Loading"
+// is passed twice, and each game's event, also after the second pass.
+TEST(SoloGameFlow, UsageEventsOfEveryGameReachTheAnalyticsFileWithOneSignIn) {
+    fs::path dir = lexitest::freshFolder("flow-analytics");
+    lexitest::GameDriver g(dir);
+    auto playSection = [&](int section) {
+        QVTableManager::Instance()->SetChallengeInfo(0, section, false, WORD_TYPE::StageSection);
+        g.h.runtime().scenes().loadScene("Main");
+        g.h.frame();
+        ASSERT_EQ(g.scene(), "Main");
+        ASSERT_NE(g.game(), nullptr);
+        g.game()->fMaxGameTime_General = 6.0f;
+        g.playUntilOver(g.h.runtime().realTime() + 120.0);
+        ASSERT_TRUE(g.game()->IsGameOver());
+        g.h.frame(2);
+    };
+    auto count = [&](const std::string& text) {
+        std::string file = g.h.runtime().dataFolder().readFile("analytics.jsonl").value_or("");
+        std::size_t n = 0;
+        for (std::size_t at = file.find(text); at != std::string::npos; at = file.find(text, at + 1)) ++n;
+        return n;
+    };
+    const std::string login = R"("name":"login")";
+    const std::string firstSection = R"( 1 stage : 1 section","content_type")";
+    const std::string secondSection = R"( 1 stage : 2 section","content_type")";
+
+    g.start();
+    ASSERT_NE(g.scene(), "Loading");
+    playSection(0);
+    EXPECT_EQ(count(firstSection), 1u);
+
+    g.h.runtime().scenes().loadScene("Loading");
+    g.h.frame();
+    g.runUntilSceneIsNot("Loading", 20.0);
+    ASSERT_NE(g.scene(), "Loading");
+    playSection(1);
+    EXPECT_EQ(count(secondSection), 1u);
+    EXPECT_EQ(count(login), 1u);
+    EXPECT_EQ(g.h.countLogged("FirebaseManager is Awake"), 1u);
+    fs::remove_all(dir);
+}

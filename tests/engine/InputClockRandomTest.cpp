@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
@@ -26,14 +29,47 @@ TEST(Input, DownAndUpHoldForExactlyOneFrame) {
     EXPECT_FALSE(input.getKeyUp(KeyCode::Space));
 }
 
-TEST(Input, PressAndReleaseInOneFrameReportBoth) {
+// Each frame's events ('D' press, 'U' release, in order) against what the frame reports:
+// "DUH" for down, up and held, '.' where it is not.
+TEST(Input, AKeyChangesAtMostOnceAFrameSoNoTapIsLost) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> events;
+        std::vector<std::string> reported;
+    };
+    const std::vector<Case> cases = {
+        {"tap within one frame", {"DU", "", ""}, {"D.H", ".U.", "..."}},
+        {"press, release next frame", {"D", "U", ""}, {"D.H", ".U.", "..."}},
+        {"tap and press within one frame", {"DUD", "", "", ""}, {"D.H", ".U.", "D.H", "..H"}},
+        {"two taps in two frames", {"DU", "DU", "", "", ""}, {"D.H", ".U.", "D.H", ".U.", "..."}},
+        {"release and press again within one frame", {"D", "", "UD", ""}, {"D.H", "..H", ".U.", "D.H"}},
+        {"repeated presses and releases", {"DD", "UU", ""}, {"D.H", ".U.", "..."}},
+        {"a release of a key not held", {"U", "D"}, {"...", "D.H"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Input input;
+        std::vector<std::string> reported;
+        for (const std::string& frame : c.events) {
+            for (char e : frame) input.queueKey(KeyCode::Escape, e == 'D');
+            input.beginFrame();
+            reported.push_back(std::string() + (input.getKeyDown(KeyCode::Escape) ? 'D' : '.') +
+                               (input.getKeyUp(KeyCode::Escape) ? 'U' : '.') + (input.getKey(KeyCode::Escape) ? 'H' : '.'));
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
+
+    // One key's tap does not hold back another key.
     engine::Input input;
     input.queueKey(KeyCode::Escape, true);
     input.queueKey(KeyCode::Escape, false);
+    input.queueKey(KeyCode::Space, true);
     input.beginFrame();
     EXPECT_TRUE(input.getKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Space));
+    input.beginFrame();
     EXPECT_TRUE(input.getKeyUp(KeyCode::Escape));
-    EXPECT_FALSE(input.getKey(KeyCode::Escape));
+    EXPECT_TRUE(input.getKey(KeyCode::Space));
 }
 
 TEST(Input, NamesAxesAndButtons) {

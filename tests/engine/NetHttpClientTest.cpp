@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/net/HttpClient.h"
+#include "tests/support/LoopbackHttps.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -605,6 +606,7 @@ TEST_F(NetHttpClient, RedirectsAreFollowedAtMostFiveTimesAndOnlyToHttp) {
         EXPECT_EQ(response.error.empty(), c.ok);
         if (c.ok) {
             EXPECT_EQ(response.body, "hello");
+            EXPECT_EQ(response.effectiveUrl, server.url("/hello"));
             EXPECT_EQ(response.headers.count("location"), 0u);  // the final answer's headers only
             EXPECT_EQ(response.headers.at("x-custom"), "abc");
         }
@@ -612,6 +614,70 @@ TEST_F(NetHttpClient, RedirectsAreFollowedAtMostFiveTimesAndOnlyToHttp) {
         EXPECT_EQ(now - before, c.requests);
         before = now;
     }
+}
+
+// A hostile or compromised https host must not be able to pull the request, its credential
+// headers or its body onto plain http, nor send credentials anywhere else.
+TEST_F(NetHttpClient, HttpsIsNeverRedirectedToHttpAndCredentialsFollowNoRedirect) {
+    lexitest::LoopbackHttps secure;
+    const std::string plainAddress = server.url("/hello");
+    secure.setRoutes(R"({"/to-plain": {"status": 307, "headers": {"Location": ")" + plainAddress + R"("}},
+                         "/to-secure": {"status": 307, "headers": {"Location": "/final"}},
+                         "/final": {"status": 200, "body": "final"}})");
+    struct Case {
+        const char* name;
+        std::string path;
+        bool post;
+        bool withHeaders;
+        long status;  // -1: not checked
+        bool transportError;
+        std::string effective;  // path on the https server; empty: not checked
+    };
+    const std::vector<Case> cases = {
+        {"plain GET", "/to-plain", false, false, -1, true, ""},
+        {"GET with credentials", "/to-plain", false, true, 307, false, "/to-plain"},
+        {"POST", "/to-plain", true, false, 307, false, "/to-plain"},
+        {"POST with credentials", "/to-plain", true, true, 307, false, "/to-plain"},
+        {"https to https", "/to-secure", false, false, 200, false, "/final"},
+        {"https to https with credentials", "/to-secure", false, true, 307, false, "/to-secure"},
+        {"https to https, POST", "/to-secure", true, false, 307, false, "/to-secure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = requestFor(secure.base() + c.path);
+        request.caFile = secure.caFile();
+        request.body = "secret=body";
+        if (c.withHeaders) request.headers = {{"X-Api-Key", "s3cr3t"}};
+        const HttpResponse response = c.post ? HttpClient::post(request) : HttpClient::get(request);
+        if (c.status >= 0) {
+            EXPECT_EQ(response.status, c.status) << response.error;
+        }
+        EXPECT_EQ(!response.error.empty(), c.transportError) << response.error;
+        EXPECT_EQ(response.ok(), c.status == 200);
+        if (!c.effective.empty()) {
+            EXPECT_EQ(response.effectiveUrl, secure.base() + c.effective);
+        }
+        if (c.status == 200) {
+            EXPECT_EQ(response.body, "final");
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.connections(), 0) << "the plain server was reached";
+    // Every case reached the https server once; only the redirect without credentials went on.
+    EXPECT_EQ(secure.requests().size(), cases.size() + 1);
+}
+
+TEST_F(NetHttpClient, PlainRequestsWithCredentialsFollowNoRedirect) {
+    server.route("/moved", Route{302, {{"Location", "/hello"}}, "", Route::Mode::Normal});
+    HttpRequest request = requestFor(server.url("/moved"));
+    request.headers = {{"Authorization", "Bearer abc.def"}};
+    for (const HttpResponse& response : {HttpClient::get(request), HttpClient::post(request)}) {
+        EXPECT_EQ(response.error, "");
+        EXPECT_EQ(response.status, 302);
+        EXPECT_FALSE(response.ok());
+        EXPECT_EQ(response.effectiveUrl, server.url("/moved"));
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(NetHttpClient, AsyncGetCompletesOnlyThroughDispatch) {

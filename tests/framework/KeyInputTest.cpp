@@ -50,6 +50,17 @@ TEST_F(KeyWatcherTest, ReleaseWithinTheCaptureTimeIsAPress) {
     }
 }
 
+TEST_F(KeyWatcherTest, QuickTapsWithinAFrameEachCountOnce) {
+    keys->addEventKey(27);
+    listen();
+    for (int tap = 0; tap < 2; ++tap) {
+        h.pressKey(KeyCode::Escape);
+        h.releaseKey(KeyCode::Escape);
+        h.frame(3);
+    }
+    EXPECT_EQ(notices, (std::vector<std::string>{"down 27", "up 27", "press 27", "down 27", "up 27", "press 27"}));
+}
+
 TEST_F(KeyWatcherTest, OnlyRegisteredKeysOnceEachAndStateWithoutListeners) {
     keys->addEventKeys({27, 27, 32});
     ASSERT_EQ(keys->keyDic().size(), 2u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/core/Settings.h"
 #include "engine/ui/Image.h"
@@ -39,6 +42,32 @@ std::string picture(int w, int h, const std::vector<std::string>& cells = {}) {
     std::string png = WWWTextureManager::EncodePng(s);
     SDL_FreeSurface(s);
     return png;
+}
+
+// A grey picture as a BMP (a format the image library reads but the game never takes) or a JPEG.
+std::string saved(int w, int h, bool jpeg) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 128, 128, 128, 255));
+    const fs::path file = fs::temp_directory_path() / ("lexidash-saved-" + std::to_string(::getpid()) + (jpeg ? ".jpg" : ".bmp"));
+    if (jpeg) IMG_SaveJPG(s, file.c_str(), 90);
+    else SDL_SaveBMP(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(file);
+    return bytes;
+}
+std::string bitmap(int w, int h) { return saved(w, h, false); }
+
+const std::string kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="red"/></svg>)";
+
+// A PNG signature and header claiming 100000 x 100000, and no pixels.
+std::string pngBomb() {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    b += std::string("\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 17);
+    return b;
 }
 
 const std::vector<std::string> kMark = {"..RRRR..", ".RR..RR.", ".RR..RR.", "....RR..",
@@ -130,7 +159,10 @@ TEST_F(WordImagesTest, FailuresShowThePlaceholderAndAreRememberedForTheRun) {
            {"/word/mark.jpg", picture(8, 8, kMark)},
            {"/word/nearmark.jpg", picture(8, 8, oneOff)},
            {"/word/dot.jpg", picture(1, 1)},
-           {"/word/big.jpg", picture(16, 16)}},
+           {"/word/big.jpg", picture(16, 16)},
+           {"/word/svg.jpg", kSvg},
+           {"/word/bmp.jpg", bitmap(16, 16)},
+           {"/word/bomb.jpg", pngBomb()}},
           R"("/word/broken.jpg": {"status": 500, "body": "oops"})");
     struct Case {
         const char* word;
@@ -144,6 +176,9 @@ TEST_F(WordImagesTest, FailuresShowThePlaceholderAndAreRememberedForTheRun) {
         {"nearmark", true, nullptr},
         {"dot", true, nullptr},
         {"big", true, nullptr},
+        {"svg", false, "texture is not exist : svg"},
+        {"bmp", false, "texture is not exist : bmp"},
+        {"bomb", false, "texture is not exist : bomb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -209,29 +244,72 @@ TEST_F(WordImagesTest, AWordWithASpaceIsOnePathSegmentAndItsOwnFile) {
 }
 
 TEST_F(WordImagesTest, ACachedFileIsUsedWithoutARequestAndADamagedOneIsFetchedAgain) {
-    serve({{"/word/pear.jpg", picture(16, 16)}});
-    {
-        std::ofstream(cached("plum"), std::ios::binary) << picture(8, 8, kMark);  // no check on a cached file
-        std::ofstream(cached("pear"), std::ios::binary) << "half a png";
-    }
+    struct Case {
+        const char* word;
+        std::string cachedBytes;
+    };
+    const Case damaged[] = {
+        {"pear", "half a png"},
+        {"fig", bitmap(16, 16)},
+        {"lime", kSvg},
+        {"date", pngBomb()},
+    };
+    std::map<std::string, std::string> files;
+    for (const Case& c : damaged) files["/word/" + std::string(c.word) + ".jpg"] = picture(16, 16);
+    serve(files);
+    std::ofstream(cached("plum"), std::ios::binary) << picture(8, 8, kMark);  // no check on a cached file
+    for (const Case& c : damaged) std::ofstream(cached(c.word), std::ios::binary) << c.cachedBytes;
+
+    // Decoded away from the frame: shown a frame or more later.
     WWWTextureManager::ApplyImage("plum", image, nullptr, signal);
+    EXPECT_FALSE(signal->activeSelf());
+    ASSERT_TRUE(until([&] { return entered("plum"); }));
     EXPECT_TRUE(signal->activeSelf());
     EXPECT_TRUE(server.requests().empty());
 
-    signal->setActive(false);
-    WWWTextureManager::ApplyImage("pear", image, nullptr, signal);
-    ASSERT_TRUE(until([&] { return entered("pear"); }));
-    EXPECT_TRUE(signal->activeSelf());
-    EXPECT_EQ(server.requests().size(), 1u);
-    bool setAside = false;
-    for (const auto& entry : fs::directory_iterator(w.h.dataDir()))
-        setAside = setAside || entry.path().filename().string().rfind("pear.png.bad-", 0) == 0;
-    EXPECT_TRUE(setAside) << "the damaged file is kept aside, not overwritten";
-    std::ifstream in(cached("pear"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    SDL_Surface* decoded = WWWTextureManager::Decode(bytes);
-    EXPECT_NE(decoded, nullptr);
-    if (decoded) SDL_FreeSurface(decoded);
+    std::size_t asked = 0;
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.word);
+        signal->setActive(false);
+        WWWTextureManager::ApplyImage(c.word, image, nullptr, signal);
+        ASSERT_TRUE(until([&] { return entered(c.word); }));
+        EXPECT_TRUE(signal->activeSelf());
+        EXPECT_EQ(server.requests().size(), ++asked);
+        std::optional<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(w.h.dataDir()))
+            if (entry.path().filename().string().rfind(std::string(c.word) + ".png.bad-", 0) == 0) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                aside = std::string((std::istreambuf_iterator<char>(in)), {});
+            }
+        EXPECT_EQ(aside, c.cachedBytes) << "the damaged file is kept aside, not overwritten";
+        std::ifstream in(cached(c.word), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        SDL_Surface* decoded = WWWTextureManager::Decode(bytes);
+        EXPECT_NE(decoded, nullptr);
+        if (decoded) SDL_FreeSurface(decoded);
+    }
+}
+
+TEST(WordImageDecode, OnlyPngAndJpegOfAFittingSizeReachTheDecoder) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width;  // 0: refused
+    };
+    const Case cases[] = {
+        {"a PNG", picture(16, 12), 16},
+        {"a JPEG", saved(20, 12, true), 20},
+        {"a BMP", bitmap(16, 12), 0},
+        {"an SVG", kSvg, 0},
+        {"a PNG header claiming 100000 x 100000", pngBomb(), 0},
+        {"a PNG cut after its header", picture(16, 12).substr(0, 40), 0},
+        {"text", "<html>not a picture</html>", 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* s = WWWTextureManager::Decode(c.bytes);
+        EXPECT_EQ(s ? s->w : 0, c.width) << c.name;
+        if (s) SDL_FreeSurface(s);
+    }
 }
 
 TEST(WordImageAddress, TheBaseAddressComesFromTheFirstDescriptionTag) {
@@ -259,6 +337,11 @@ TEST(WordImageAddress, TheBaseAddressComesFromTheFirstDescriptionTag) {
 
 TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
     lexitest::LoopbackHttps server;
+    // Where a redirected page would come from: plain http, serving a page that looks fine.
+    lexitest::LoopbackHttps plain(lexitest::LoopbackHttps::Tls::Off);
+    const fs::path plainPage = plain.dir() / "page.html";
+    std::ofstream(plainPage) << R"(<meta property="og:description" content="https://moved.test/word">)";
+    plain.setRoutes(R"({"/post": {"body_file": ")" + plainPage.string() + R"("}})");
     struct Case {
         const char* name;
         std::string pageAddress;
@@ -273,6 +356,8 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         {"an http page is not fetched", "http://127.0.0.1:" + std::to_string(server.port()) + "/post",
          R"(<meta property="og:description" content="https://moved.test/word">)", "https://words.test/word", false},
         {"a page that cannot be fetched", server.base() + "/gone", "", "https://words.test/word", true},
+        {"an https page redirected to http", server.base() + "/moved",
+         R"(<meta property="og:description" content="https://moved.test/word">)", "https://words.test/word", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +366,8 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         settings.set("word_image_page", c.pageAddress);
         settings.set("tls_ca_file", server.caFile());
         std::ofstream(server.dir() / "page.html") << c.page;
-        server.setRoutes(R"({"/post": {"body_file": ")" + (server.dir() / "page.html").string() + R"("}})");
+        server.setRoutes(R"({"/post": {"body_file": ")" + (server.dir() / "page.html").string() +
+                         R"("}, "/moved": {"status": 307, "headers": {"Location": ")" + plain.base() + R"(/post"}}})");
         const std::size_t before = server.requests().size();
         {
             services_test::World w;
@@ -322,4 +408,5 @@ TEST(WordImageAddress, TheRefreshTrustsOnlyHttpsPagesAndHttpsAddresses) {
         }
         for (const char* key : {"word_content_host", "word_image_page", "tls_ca_file"}) settings.set(key, "");
     }
+    EXPECT_TRUE(plain.requests().empty());
 }

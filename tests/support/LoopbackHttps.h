@@ -1,7 +1,8 @@
 #pragma once
 // An HTTPS server on 127.0.0.1 for tests, with a certificate from a CA made for the run
 // (openssl), so clients verify it through their CA-file setting. Routes are rewritten at will;
-// every request the server saw can be read back.
+// every request the server saw can be read back. With Tls::Off it is the same server over
+// plain HTTP (no certificates).
 
 #include <signal.h>
 #include <spawn.h>
@@ -24,16 +25,18 @@ namespace lexitest {
 
 class LoopbackHttps {
 public:
-    LoopbackHttps() {
+    enum class Tls { On, Off };
+
+    explicit LoopbackHttps(Tls tls = Tls::On) : m_tls(tls == Tls::On) {
         m_dir = std::filesystem::temp_directory_path() /
                 ("lexi-https-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        makeCertificates();
+        if (m_tls) makeCertificates();
         setRoutes("{}");
         const std::string script = std::string(LEXI_TEST_SUPPORT) + "/https_server.py";
         const std::string portFile = (m_dir / "port").string();
-        std::vector<std::string> args = {"python3", "-B", script, (m_dir / "server.pem").string(),
+        std::vector<std::string> args = {"python3", "-B", script, m_tls ? (m_dir / "server.pem").string() : "-",
                                          (m_dir / "server.key").string(), routesPath(), portFile, logPath()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -58,7 +61,7 @@ public:
     LoopbackHttps& operator=(const LoopbackHttps&) = delete;
 
     int port() const { return m_port; }
-    std::string base() const { return "https://127.0.0.1:" + std::to_string(m_port); }
+    std::string base() const { return (m_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port); }
     std::string caFile() const { return (m_dir / "ca.pem").string(); }
     const std::filesystem::path& dir() const { return m_dir; }
     // A JSON object of routes (see https_server.py).
@@ -95,6 +98,7 @@ private:
             "-extfile ext.cnf");
     }
 
+    bool m_tls = true;
     std::filesystem::path m_dir;
     pid_t m_pid = -1;
     int m_port = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""A loopback HTTPS server for tests.
+"""A loopback HTTPS server for tests (plain HTTP when CERT is "-").
 
 Usage: https_server.py CERT KEY ROUTES PORTFILE LOGFILE
 ROUTES is a JSON object {"/path": {"status": 200, "body_file": "...", "body": "...",
-"content_type": "...", "delay": 0.0, "cut_after": N}}; an unknown path answers 404.
+"content_type": "...", "headers": {"Name": "value"}, "delay": 0.0, "cut_after": N}}; an unknown
+path answers 404.
 The chosen port is written to PORTFILE; every request is appended to LOGFILE as one JSON line
 (method, path, headers, body as latin-1 text).
 """
@@ -47,6 +48,8 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(route.get("status", 200))
         self.send_header("Content-Type", route.get("content_type", "application/octet-stream"))
         self.send_header("Content-Length", str(len(payload)))
+        for name, value in route.get("headers", {}).items():
+            self.send_header(name, value)
         self.end_headers()
         cut = route.get("cut_after")
         if cut is not None:
@@ -62,9 +65,10 @@ class Handler(BaseHTTPRequestHandler):
 
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
+if cert != "-":
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 tmp = port_file + ".tmp"
 with open(tmp, "w") as f:
     f.write(str(server.server_address[1]))

@@ -260,6 +260,24 @@ CASES = [
      [r"resources/Themes/day\.json background: Sprites/Sky/day: no resources/Sprites/Sky/day"],
      {}),
 
+    # 11. theme obstacles and the runner's lanes
+    ("an outer lane never meets an obstacle",
+     [replace("resources/Themes/day.json", '"x": 2, "z": 20.2', '"x": 1.2, "z": 20.2')],
+     [r"resources/Themes/day\.json: obstacles: no obstacle ever reaches lane 2$"], {}),
+    ("a theme without obstacles",
+     [replace("resources/Themes/day.json", '"pieces": [{"obstacles"', '"pieces": [{"props"')],
+     [r"resources/Themes/day\.json: obstacles: no obstacle ever reaches lane -2, -1, 0, 1, 2$"],
+     {}),
+    ("a row closes every lane",
+     [replace("resources/Themes/day.json", '"x": 1, "z": 20', '"x": 1, "z": 10.6'),
+      replace("resources/Themes/day.json", '"x": 2, "z": 20.2', '"x": 2, "z": 11')],
+     [r"resources/Themes/day\.json: pieces\[0\]: the obstacles from z 9\.75 to 11\.5 close "
+      r"every lane"], {}),
+    ("an obstacle of a kind without bounds",
+     [replace("resources/Themes/day.json", '{"kind": "wall", "x"', '{"kind": "fence", "x"')],
+     [r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[0\]: kind 'fence' without bounds",
+      r"resources/Themes/day\.json: obstacles: no obstacle ever reaches lane -2, -1, 0$"], {}),
+
     # 10. generated tables out of date, lists missing
     ("word list edited without regenerating", [replace(TSV, "\tzoo\t", "\tzebra\t")],
      [r"resources/Table/WordTable_en\.xml: out of date", r"resources/Table/WordTable_ko\.xml: "

@@ -235,6 +235,22 @@ TEST_F(StageScreen, TheOpenedSectionNoticeShowsOnceAndTheSignInOncePerRun) {
     EXPECT_TRUE(PlayGameMgr::Instance()->isOneTimeSign);
 }
 
+TEST_F(StageScreen, TheRankingButtonOpensTheConfiguredStarBoard) {
+    struct StarBoard {
+        StarBoard() { engine::Settings::shared().set("leaderboard_star_ranking", "CgkIstar_board"); }
+        ~StarBoard() { engine::Settings::shared().set("leaderboard_star_ranking", ""); }
+    } configured;
+    engine::SceneObject::create("PlayGameMgr")->addComponent<PlayGameMgr>();
+    openScreen();
+    h.frame();
+    WindowManager::Instance()->PopAll();  // the sign-in notice
+    h.frame();
+    h.clearLog();
+    ASSERT_TRUE(h.click(find("Canvas/TopBar/Ranking")));
+    EXPECT_TRUE(h.logged("ShowLeaderboardUI : CgkIstar_board"));
+    EXPECT_FALSE(h.logged("ShowLeaderboardUI : leaderboard_star_ranking"));
+}
+
 TEST_F(StageScreen, RegisteredCaptionsFollowALanguageChange) {
     openScreen();
     struct Case {

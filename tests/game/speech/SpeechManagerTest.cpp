@@ -75,9 +75,9 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    void useService(const std::string& route = R"({"status": 200})") {
+    void useService(const std::string& route = R"({"status": 200})", const std::string& bodyFile = "voice.mp3") {
         server.setRoutes(R"({"/voice/v1/tts": )" + route.substr(0, route.size() - 1) + R"(, "body_file": ")" +
-                         (server.dir() / "voice.mp3").string() + "\"}}");
+                         (server.dir() / bodyFile).string() + "\"}}");
         auto& settings = engine::Settings::shared();
         settings.set("tts_host", "127.0.0.1:" + std::to_string(server.port()));
         settings.set("tts_client_id", "abcde12345");
@@ -164,10 +164,12 @@ TEST_F(SpeechTest, FailuresLeaveNoFileAndOnlyNormalModeShowsADialog) {
     const Case cases[] = {
         {"error status", R"({"status": 500})"},
         {"answer cut in the middle", R"({"status": 200, "cut_after": 200})"},
+        {"an answer that is not audio", R"({"status": 200, "content_type": "text/html"})"},
     };
+    std::ofstream(server.dir() / "page.html") << "<html><body>Service unavailable</body></html>";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        useService(c.route);
+        useService(c.route, std::string(c.name).find("not audio") != std::string::npos ? "page.html" : "voice.mp3");
         const std::string word = std::string("word ") + c.name;
         const std::size_t before = dialogs();
         speech->PlayText(word, true);
@@ -183,6 +185,49 @@ TEST_F(SpeechTest, FailuresLeaveNoFileAndOnlyNormalModeShowsADialog) {
             EXPECT_EQ(entry.path().filename().string().find(".download"), std::string::npos) << entry.path();
     }
     EXPECT_TRUE(WindowManager::Instance()->IsTherePopup());
+}
+
+TEST_F(SpeechTest, AStoredFileThatDoesNotDecodeIsSetAsideAndMadeAgain) {
+    struct Case {
+        const char* name;
+        bool service;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"garbage, offline voice", false, "this is not an mp3 at all, only text"},
+        {"an empty file, offline voice", false, ""},
+        {"a saved error page, voice service", true, "<html><body>Service unavailable</body></html>"},
+        {"over the size bound, offline voice", false, "ID3" + std::string(1024 * 1024 + 1, '\0')},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::shared().set("tts_host", "");
+        if (c.service) useService();
+        const std::string word = "word" + std::to_string(n++);
+        const fs::path file = SpeechManager::FilePathOf(word);
+        std::ofstream(file, std::ios::binary) << c.stored;
+        const std::size_t asked = server.requests().size();
+        speech->PlayText(word, false);
+        h.frame(4);
+        ASSERT_TRUE(speech->IsLoadedClip(word));
+        EXPECT_EQ(played(word), 1u);
+        EXPECT_EQ(server.requests().size(), asked + (c.service ? 1 : 0));
+        // Made again and stored, and what was there is kept aside.
+        const std::string remade = readAll(file);
+        EXPECT_NE(remade, c.stored);
+        EXPECT_NE(h.runtime().audio().decode("check", remade), nullptr);
+        std::size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(file.filename().string() + ".bad-", 0) == 0) {
+                ++aside;
+                EXPECT_EQ(readAll(entry.path()), c.stored);
+            }
+        }
+        EXPECT_EQ(aside, 1u);
+        EXPECT_TRUE(loggedPart("stored pronunciation does not decode, making it again : " + file.string()));
+    }
 }
 
 TEST_F(SpeechTest, WithoutAServiceTheOfflineVoiceSpeaks) {

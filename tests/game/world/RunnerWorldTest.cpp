@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -112,6 +114,82 @@ TEST_F(RunnerWorldTest, EveryThemeResolvesToPiecesFloorsAndObstacles) {
     h.frame();
 }
 
+// The runner runs into an obstacle `w` wide at x when its lane k is closer than w / 2 plus its
+// own radius; every lane of every theme must meet one at least every second piece.
+TEST_F(RunnerWorldTest, EveryLaneMeetsObstaclesAsTheTrackIsLaid) {
+    constexpr float kRunnerRadius = 0.3f;
+    constexpr int kPieces = 24;
+    for (const auto& theme : runnerThemeTemplates()) {
+        SCOPED_TRACE(theme);
+        stages->m_testStageControl = theme;
+        stages->CreateDefaultStage();
+        SceneObject* runner = SceneObject::create("Runner");
+        RunnerManager::Instance()->m_nowRunner = runner;
+        auto* generator = SceneObject::create("StageGenerator")->addComponent<StageGenerator>();
+        generator->preInstantiate = kPieces;
+        h.frame(2);  // the pieces, then their obstacles
+        std::vector<std::set<int>> lanesOfPiece;
+        for (const auto& handle : generator->generatedStageList) {
+            SceneObject* piece = handle.get();
+            ASSERT_NE(piece, nullptr);
+            if (piece->transform().localPosition.z < 30.0f) continue;  // the default start pieces
+            std::set<int> lanes;
+            for (std::size_t i = 0; i < piece->childCount(); ++i) {
+                SceneObject* point = piece->child(i);
+                if (!point->getComponent<EnemyPoint>() || point->childCount() == 0) continue;
+                auto* box = point->child(0)->getComponent<engine::BoxCollider>();
+                ASSERT_NE(box, nullptr);
+                for (int lane = RunnerController::MinLane; lane <= RunnerController::MaxLane; ++lane) {
+                    const float x = static_cast<float>(lane) * RunnerController::LaneWidth;
+                    if (x > box->worldMin().x - kRunnerRadius && x < box->worldMax().x + kRunnerRadius) lanes.insert(lane);
+                }
+            }
+            lanesOfPiece.push_back(lanes);
+        }
+        ASSERT_EQ(lanesOfPiece.size(), static_cast<std::size_t>(kPieces));
+        for (int lane = RunnerController::MinLane; lane <= RunnerController::MaxLane; ++lane)
+            for (std::size_t i = 0; i + 1 < lanesOfPiece.size(); ++i)
+                EXPECT_TRUE(lanesOfPiece[i].count(lane) || lanesOfPiece[i + 1].count(lane))
+                    << "lane " << lane << " is free in pieces " << i << " and " << i + 1;
+        generator->sceneObject()->destroy();
+        for (const auto& handle : generator->generatedStageList)
+            if (handle.get()) handle.get()->destroy();
+        h.frame();
+    }
+}
+
+TEST(RunnerWorldLanesTest, ARunnerInAnOuterLaneRunsIntoObstacles) {
+    for (const auto& theme : {"Prefabs/Stage/meadow", "Prefabs/Stage/city", "Prefabs/Stage/snow"})
+        for (int lane : {RunnerController::MinLane, RunnerController::MaxLane}) {
+            SCOPED_TRACE(fmt::format("{} lane {}", theme, lane));
+            Harness h{HarnessOptions{.resources = kResources, .seed = 11}};
+            registerRunnerWorldTemplates(h.runtime().templates());
+            SceneObject::create("QVMoneyManager")->addComponent<QVMoneyManager>();
+            SceneObject::create("CharacterDataManager")->addComponent<CharacterDataManager>();
+            SceneObject::create("StageManager")->addComponent<StageManager>()->m_testStageControl = theme;
+            SceneObject::create("RunnerManager")->addComponent<RunnerManager>();
+            GameControlMgr* game = nullptr;
+            {
+                engine::Runtime::CreationBatch batch(h.runtime());
+                game = SceneObject::create("GameControlMgr")->addComponent<GameControlMgr>();
+                buildRunnerWorld(*h.runtime().scenes().activeScene());
+            }
+            game->setEnabled(false);
+            game->fEnergy = 30.0f;
+            game->fGameTime = 100.0f;
+            game->gameState = GAME_STATE::GAME_PROCESS;
+            RunnerController* runner = game->runner.get();
+            ASSERT_NE(runner, nullptr);
+            runner->targetLane = lane;
+            // Two pieces of track and a little more.
+            while (runner->Life() == RunnerController::DefaultLife && runner->sceneObject()->worldPosition().z < 100.0f &&
+                   h.runtime().realTime() < 60.0)
+                h.frame();
+            EXPECT_LT(runner->Life(), RunnerController::DefaultLife)
+                << "no hit up to z " << runner->sceneObject()->worldPosition().z;
+        }
+}
+
 TEST_F(RunnerWorldTest, AGameRunsDownTheTrackWithTheCameraBehind) {
     GameControlMgr* game = buildGame();
     RunnerController* runner = game->runner.get();
@@ -204,6 +282,28 @@ TEST(RunnerWorldFilesTest, AThemeThatCannotBeReadLaysNoTrack) {
         auto* generator = SceneObject::create("StageGenerator")->addComponent<StageGenerator>();
         h.frame(3);
         EXPECT_TRUE(generator->generatedStageList.empty());
+    }
+    fs::remove_all(root);
+}
+
+TEST(RunnerWorldFilesTest, AnOversizedThemeIsLaidWithinBoundsAndLogged) {
+    const fs::path root = fs::temp_directory_path() / fmt::format("runner-themes-big-{}", ::getpid());
+    fs::create_directories(root / "Themes");
+    std::ofstream(root / "Themes/meadow.json") << R"({"name": "meadow", "piece_length": 30000,
+        "ground": {"width": 1e7}, "track": {"width": 5, "stripe_every": 0.2},
+        "obstacles": [{"kind": "crate", "bounds": [1, 1, 1], "parts": []}],
+        "pieces": [{"obstacles": [{"kind": "crate", "x": 0, "z": 100}]}]})";
+    {
+        Harness h{HarnessOptions{.resources = root}};
+        registerRunnerWorldTemplates(h.runtime().templates());
+        EXPECT_TRUE(h.logged("Themes/meadow : piece_length 30000 is outside 1 to 120; 120 used"));
+        EXPECT_TRUE(h.logged("Themes/meadow : ground.width 10000000 is outside 0 to 400; 400 used"));
+        SceneObject* piece = h.runtime().templates().instantiate("Prefabs/Stage/meadow/Piece0");
+        ASSERT_NE(piece, nullptr);
+        auto* floor = piece->getComponent<engine::BoxCollider>();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_FLOAT_EQ(floor->worldMax().z, 120.0f);
+        EXPECT_FLOAT_EQ(floor->worldMax().x, 200.0f);
     }
     fs::remove_all(root);
 }

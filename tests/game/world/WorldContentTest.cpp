@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,4 +145,130 @@ TEST(RunnerModelTest, BrokenPartsAreLeftOutOrDetached) {
     EXPECT_EQ(names, (std::vector<std::string>{"arm_r:", "leg_l:", "sword:arm_r", "shield:", "ghost:"}));
     EXPECT_EQ(problems.size(), 5u) << joined(problems);
     EXPECT_FALSE(RunnerModel::parse("nope", problems));
+}
+
+namespace {
+
+// A small theme with one value replaced: `field` is "$LEN", "$TRACK", "$GROUND", "$BOUNDS",
+// "$PIECES" or "$PARTS"; the others keep sane values.
+std::string themeWith(const std::string& field, const std::string& value) {
+    std::string text = R"({"name": "t", "piece_length": $LEN, "ground": {"width": $GROUND}, "track": {"width": $TRACK},
+      "obstacles": [{"kind": "crate", "bounds": $BOUNDS, "parts": [$PARTS]}],
+      "pieces": [$PIECES]})";
+    const std::vector<std::pair<std::string, std::string>> defaults = {
+        {"$LEN", "30"},
+        {"$GROUND", "80"},
+        {"$TRACK", "5"},
+        {"$BOUNDS", "[1, 1, 1]"},
+        {"$PARTS", R"({"size": [1, 1, 1], "pos": [0, 0.5, 0]})"},
+        {"$PIECES", R"({"obstacles": [{"kind": "crate", "x": 0, "z": 0.5}]})"}};
+    for (const auto& [token, fallback] : defaults) {
+        const std::string& with = token == field ? value : fallback;
+        text.replace(text.find(token), token.size(), with);
+    }
+    return text;
+}
+
+std::string repeated(const std::string& item, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? ", " : "") + item;
+    return out;
+}
+
+bool anyMentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (const auto& p : problems)
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(StageThemeTest, SizesAndCountsAreKeptWithinBounds) {
+    const std::string crate = R"({"kind": "crate", "x": 0, "z": 10})";
+    const std::string part = R"({"size": [1, 1, 1], "pos": [0, 0.5, 0]})";
+    struct Case {
+        const char* name;
+        std::string field, value;
+        std::function<void(const StageTheme&)> check;
+        const char* problem;  // a part of one problem described
+        std::size_t count = 1;  // problems described: one per value read
+    };
+    const std::vector<Case> cases = {
+        {"a very long piece", "$LEN", "30000", [](const StageTheme& t) { EXPECT_EQ(t.pieceLength, 120.0f); },
+         "piece_length 30000 is outside 1 to 120; 120 used"},
+        {"a negative piece", "$LEN", "-5", [](const StageTheme& t) { EXPECT_EQ(t.pieceLength, 1.0f); },
+         "piece_length -5"},
+        {"beyond a float", "$LEN", "1e39", [](const StageTheme& t) { EXPECT_EQ(t.pieceLength, 120.0f); },
+         "piece_length 1e+39"},
+        {"a text for a number", "$LEN", "\"long\"", [](const StageTheme& t) { EXPECT_EQ(t.pieceLength, 30.0f); },
+         "piece_length is not a finite number"},
+        {"a wide track", "$TRACK", "1e6", [](const StageTheme& t) { EXPECT_EQ(t.trackWidth, 20.0f); }, "track.width"},
+        {"a negative ground", "$GROUND", "-80", [](const StageTheme& t) { EXPECT_EQ(t.groundWidth, 0.0f); },
+         "ground.width"},
+        {"a huge obstacle", "$BOUNDS", "[1e5, 1, -2]",
+         [](const StageTheme& t) { EXPECT_EQ(t.obstacles.at(0).bounds, glm::vec3(100.0f, 1.0f, 0.01f)); },
+         "crate bounds"},
+        {"a huge part", "$PARTS", R"({"size": [1, 1e9, 1], "pos": [0, -1e9, 0]})",
+         [](const StageTheme& t) {
+             ASSERT_EQ(t.obstacles.at(0).parts.size(), 1u);
+             EXPECT_EQ(t.obstacles[0].parts[0].size.y, 100.0f);
+             EXPECT_EQ(t.obstacles[0].parts[0].pos.y, -100.0f);
+         },
+         "crate size", 2},
+        {"many parts", "$PARTS", repeated(part, 1000),
+         [](const StageTheme& t) { EXPECT_EQ(t.obstacles.at(0).parts.size(), 64u); },
+         "crate parts has 1000 entries; only the first 64 are read"},
+        {"many pieces", "$PIECES", repeated("{}", 5000), [](const StageTheme& t) { EXPECT_EQ(t.pieces.size(), 32u); },
+         "pieces has 5000 entries"},
+        {"many placements", "$PIECES", "{\"obstacles\": [" + repeated(crate, 500) + "]}",
+         [](const StageTheme& t) { EXPECT_EQ(t.pieces.at(0).obstacles.size(), 64u); },
+         "pieces[0].obstacles has 500 entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems;
+        auto theme = StageTheme::parse(themeWith(c.field, c.value), problems);
+        ASSERT_TRUE(theme);
+        c.check(*theme);
+        EXPECT_EQ(problems.size(), c.count) << joined(problems);
+        EXPECT_TRUE(anyMentions(problems, c.problem)) << joined(problems);
+    }
+    // Not numbers at all: the file is refused as a whole.
+    for (const char* value : {"NaN", "Infinity", "-Infinity", "1e400"}) {
+        SCOPED_TRACE(value);
+        std::vector<std::string> problems;
+        EXPECT_FALSE(StageTheme::parse(themeWith("$LEN", value), problems));
+        EXPECT_TRUE(anyMentions(problems, "does not parse")) << joined(problems);
+    }
+}
+
+TEST(RunnerModelTest, SizesAndCountsAreKeptWithinBounds) {
+    const std::string leg = R"({"part": "leg_%", "size": [0.1, 0.4, 0.1], "pos": [0, 0.2, 0]})";
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        std::string p = leg;
+        p.replace(p.find('%'), 1, std::to_string(i));
+        many += (i ? ", " : "") + p;
+    }
+    std::vector<std::string> problems;
+    auto model = RunnerModel::parse(R"({"name": "m", "height": 1e9, "parts": [)" + many + "]}", problems);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->height, 4.0f);
+    EXPECT_EQ(model->parts.size(), 64u);
+    EXPECT_EQ(problems.size(), 2u) << joined(problems);
+    EXPECT_TRUE(anyMentions(problems, "height 1000000000 is outside 0.5 to 4; 4 used")) << joined(problems);
+    EXPECT_TRUE(anyMentions(problems, "parts has 300 entries")) << joined(problems);
+
+    problems.clear();
+    model = RunnerModel::parse(R"({"name": "m", "height": -1, "parts": [
+        {"part": "arm", "size": [0.1, 50, 0.1], "pos": [0, 0.8, 0], "pivot": [1e7, 1, 0]}]})",
+                               problems);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->height, 0.5f);
+    ASSERT_EQ(model->parts.size(), 1u);
+    EXPECT_EQ(model->parts[0].shape.size.y, 10.0f);
+    EXPECT_EQ(model->parts[0].pivot->x, 10.0f);
+    EXPECT_EQ(problems.size(), 3u) << joined(problems);
+    EXPECT_TRUE(anyMentions(problems, "arm size")) << joined(problems);
+    EXPECT_TRUE(anyMentions(problems, "arm pivot")) << joined(problems);
 }
