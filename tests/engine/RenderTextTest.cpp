@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using engine::Color;
 using engine::TextRenderer;
@@ -278,4 +279,45 @@ TEST_F(RenderTextFontTest, RenderingGivesATextureSizedToTheText) {
     h.frame();
     EXPECT_EQ(renderer.drawCalls(), 1u);
     EXPECT_EQ(label->renderedWidth(), 0.0f);
+}
+
+TEST_F(RenderTextFontTest, ALabelWithBestFitShrinksIntoItsRectangleAndStaysCentred) {
+    auto* canvas = engine::SceneObject::create("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto* object = engine::SceneObject::create("Label", canvas);
+    auto* rect = object->addComponent<engine::RectTransform>();
+    rect->sizeDelta = {300, 60};
+    auto* label = object->addComponent<engine::Text>();
+    label->fontSize = 40;
+    label->setText("a warm-blooded animal that feeds milk to its young");
+    h.frame();
+    // Wrapped at its size it is too high for the rectangle.
+    ASSERT_GT(label->renderedHeight(), 60.0f);
+    EXPECT_EQ(label->renderedFontSize(), 40.0f);
+
+    label->fitDownTo(12);
+    auto expectInsideAndCentred = [&] {
+        const engine::Rect box = h.runtime().ui().screenRectOf(object);
+        const auto lines = label->lineRects();
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines) {
+            EXPECT_GE(line.x, box.x);
+            EXPECT_LE(line.x + line.w, box.x + box.w);
+            EXPECT_GE(line.y, box.y);
+            EXPECT_LE(line.y + line.h, box.y + box.h);
+        }
+        const float above = lines.front().y - box.y, below = box.y + box.h - (lines.back().y + lines.back().h);
+        EXPECT_NEAR(above, below, 1.0f);
+    };
+    h.frame();
+    EXPECT_LT(label->renderedFontSize(), 40.0f);
+    EXPECT_GE(label->renderedFontSize(), 12.0f);
+    expectInsideAndCentred();
+
+    // A taller rectangle fits it again at a larger size.
+    const float shrunk = label->renderedFontSize();
+    rect->sizeDelta = {300, 200};
+    h.frame();
+    EXPECT_GT(label->renderedFontSize(), shrunk);
+    expectInsideAndCentred();
 }
