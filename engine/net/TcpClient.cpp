@@ -147,7 +147,7 @@ namespace {
 
 void postConnected(const std::shared_ptr<TcpClient::Connection>& c);
 void postConnectFailed(const std::shared_ptr<TcpClient::Connection>& c, std::string error);
-void postClosed(const std::shared_ptr<TcpClient::Connection>& c, std::string reason);
+void postClosed(const std::shared_ptr<TcpClient::Connection>& c, std::string reason, bool inSend = false);
 
 int remainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -318,7 +318,7 @@ void TcpClient::Connection::serve(const std::shared_ptr<Connection>& self, int f
             const ssize_t w = ::send(fd, sending.data() + sent, sending.size() - sent, MSG_NOSIGNAL);
             if (w < 0) {
                 if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                    postClosed(self, errnoText(errno));
+                    postClosed(self, errnoText(errno), true);
                     return;
                 }
             } else {
@@ -377,12 +377,12 @@ void postConnectFailed(const std::shared_ptr<TcpClient::Connection>& c, std::str
     });
 }
 
-void postClosed(const std::shared_ptr<TcpClient::Connection>& c, std::string reason) {
-    MainThreadQueue::post([c, reason = std::move(reason)] {
+void postClosed(const std::shared_ptr<TcpClient::Connection>& c, std::string reason, bool inSend) {
+    MainThreadQueue::post([c, reason = std::move(reason), inSend] {
         if (!c->live) return;
         c->live = false;
         c->state = TcpClient::State::Idle;
-        if (c->events.onClosed) c->events.onClosed(reason);
+        if (c->events.onClosed) c->events.onClosed(reason, inSend);
     });
 }
 

@@ -34,8 +34,9 @@ struct TcpEvents {
     // The bytes of one read, in stream order.
     std::function<void(const std::uint8_t* data, std::size_t size)> onReceived;
     // The connection ended by itself: `reason` is empty when the peer closed it, else the
-    // failure (a read or a write). At most once per connection; never after shutdown().
-    std::function<void(const std::string& reason)> onClosed;
+    // failure, and `inSend` tells a failed write from a failed read. At most once per
+    // connection; never after shutdown().
+    std::function<void(const std::string& reason, bool inSend)> onClosed;
 };
 
 class TcpClient {

@@ -43,7 +43,7 @@ struct Recorder {
         e.onReceived = [this](const std::uint8_t* data, std::size_t size) {
             received.append(reinterpret_cast<const char*>(data), size);
         };
-        e.onClosed = [this](const std::string& reason) { closes.push_back(reason); };
+        e.onClosed = [this](const std::string& reason, bool) { closes.push_back(reason); };
         return e;
     }
 };

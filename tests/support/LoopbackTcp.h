@@ -56,6 +56,16 @@ public:
         return out;
     }
 
+    // Whatever arrives within the wait: the byte count, 0 for nothing yet, -1 once the other
+    // side has closed or the connection failed.
+    long readSome(std::vector<std::uint8_t>& buffer, std::chrono::milliseconds wait) {
+        if (m_fd < 0) return -1;
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
+        const ssize_t n = ::recv(m_fd, buffer.data(), buffer.size(), 0);
+        return n > 0 ? static_cast<long>(n) : -1;
+    }
+
     // True when the other side has closed (a read gives end of stream within the wait).
     bool closedByOther(std::chrono::milliseconds wait = std::chrono::seconds(5)) {
         pollfd p{m_fd, POLLIN, 0};
