@@ -13,8 +13,9 @@ void Network_Base::Connect(const std::string& _address, int _port) {
     events.onConnected = [this] { m_bConnect = true; };
     events.onConnectFailed = [this](const std::string& error) {
         Debug::LogWarning("m_socket.Connect : " + error);
-        m_fpConnectFail();
+        // Released before the notice, so a subscriber may start the next connect at once.
         Shutdown();
+        m_fpConnectFail();
     };
     events.onReceived = [this](const std::uint8_t* data, std::size_t size) { AddRecvPacket(data, size); };
     events.onClosed = [this](const std::string& reason, bool inSend) {

@@ -53,7 +53,7 @@ std::optional<std::vector<std::uint8_t>> ReadFrame(const std::uint8_t* frame, st
     const std::uint8_t protocol = frame[4];
     const std::uint8_t* record = frame + 5;
     const std::size_t recordLength = frameLength - kFrameOverhead;
-    if (record[0] != protocol) {
+    if (record[0] != protocol && log) {
         write(log, "packet type different error!!");
         write(log, "packet length : " + std::to_string(frameLength));
         write(log, "data length : " + std::to_string(recordLength));
