@@ -131,7 +131,13 @@ TEST_F(PacketTest, EveryEndOfTheConnectionFromThePeerOrTheStreamIsNoticedOnce) {
         h.clearLog();
         connect();
         server.push(c.script);
-        ASSERT_TRUE(framesUntil(h, [&] { return disconnects > 0; }));
+        // Writing on meanwhile: a write into the dropped connection adds no second notice.
+        ST_COMMAND ready;
+        ready.nProtoclType = CS_BATTLE_READY;
+        ASSERT_TRUE(framesUntil(h, [&] {
+            write(ready);
+            return disconnects > 0;
+        }));
         framesFor(h, std::chrono::milliseconds(30));
         EXPECT_EQ(disconnects, 1);
         EXPECT_FALSE(packet.IsConnect());
