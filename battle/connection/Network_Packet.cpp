@@ -16,8 +16,6 @@ int hexDigit(char c) {
     return -1;
 }
 
-void packetLog(std::string_view line) { Debug::Log(std::string(line)); }
-
 }  // namespace
 
 net::Network_Crypt::Key Network_Packet::DefaultCryptKey() {
@@ -62,7 +60,7 @@ bool Network_Packet::WritePacket(int protocol, const std::uint8_t* packet, int p
 }
 
 std::optional<std::vector<std::uint8_t>> Network_Packet::GetPacket(const std::vector<std::uint8_t>& recvBuffer) {
-    return net::ReadFrame(recvBuffer.data(), recvBuffer.size(), packetLog);
+    return net::ReadFrame(recvBuffer.data(), recvBuffer.size(), m_packetLog);
 }
 
 }  // namespace battle

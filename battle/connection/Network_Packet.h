@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/connection/Network_Base.h"
+#include "battle/net/FrameCodec.h"
 #include "battle/net/Network_Crypt.h"
 #include "engine/net/TcpClient.h"
 #include "framework/core/ListenerList.h"
@@ -42,6 +43,10 @@ public:
     // The record of one queued frame, or none; the checks' lines go to the packet log.
     std::optional<std::vector<std::uint8_t>> GetPacket(const std::vector<std::uint8_t>& recvBuffer);
 
+    // Where the reader's lines go. None by default: the packet log file is named nowhere in
+    // this program, and a peer must not be able to fill the engine log with dumps.
+    void SetPacketLog(net::PacketLog log) { m_packetLog = std::move(log); }
+
     void ConnectFail_From_Base() { m_fpConnectFail(); }
     void DisConnect_From_Base() { m_fpDisConnect(); }
 
@@ -54,6 +59,7 @@ public:
 private:
     Network_Base m_Network;
     net::Network_Crypt m_Crypt;
+    net::PacketLog m_packetLog;
 };
 
 }  // namespace battle

@@ -225,3 +225,14 @@ TEST(PacketCryptKey, TheKeySettingTakesHexOrSixteenCharactersAndIsNeverLogged) {
     EXPECT_EQ(Network_Packet::CryptKeyFromSetting(secret), fallback);
     for (const auto& line : h.logTexts()) EXPECT_EQ(line.find(secret), std::string::npos);
 }
+
+TEST_F(PacketTest, TheReaderWritesToThePacketLogOnlyWhereOneIsSet) {
+    const std::vector<std::uint8_t> mismatched = *BuildFrame(26, std::vector<std::uint8_t>{1, 2}.data(), 2);
+    EXPECT_TRUE(packet.GetPacket(mismatched));
+    EXPECT_FALSE(h.logged("packet type different error!!"));
+    std::vector<std::string> lines;
+    packet.SetPacketLog([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(packet.GetPacket(mismatched));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "packet type different error!!");
+}
