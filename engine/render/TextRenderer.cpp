@@ -28,9 +28,6 @@ std::size_t utf8Length(unsigned char c) {
     return 1;
 }
 
-// Wide characters (Hangul, CJK) may break anywhere; Latin text breaks at spaces.
-bool wideCharacter(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]) >= 0xE0; }
-
 }  // namespace
 
 TextRenderer::~TextRenderer() {
@@ -83,7 +80,7 @@ TTF_Font* TextRenderer::font(int size) {
     return f;
 }
 
-int TextRenderer::measure(TTF_Font* f, const std::string& text) {
+int TextRenderer::widthOf(TTF_Font* f, const std::string& text) {
     int w = 0, h = 0;
     if (text.empty()) return 0;
     TTF_SizeUTF8(f, text.c_str(), &w, &h);
@@ -126,76 +123,115 @@ std::vector<TextRun> TextRenderer::parseRichText(const std::string& text, Color 
 }
 
 std::vector<std::vector<TextRun>> TextRenderer::layout(const std::string& text, const TextStyle& style) {
-    TTF_Font* f = font(style.fontSize);
-    std::vector<TextRun> runs = style.richText ? parseRichText(text, style.color) : std::vector<TextRun>{{text, style.color}};
-    std::vector<std::vector<TextRun>> lines(1);
-    std::string lineText;  // plain text of the current line, for measuring
+    TTF_Font* f = style.maxWidth > 0 ? font(style.fontSize) : nullptr;
+    const std::vector<TextRun> runs =
+        style.richText ? parseRichText(text, style.color) : std::vector<TextRun>{{text, style.color}};
+    // The plain text with each byte's colour; lines are ranges of it.
+    std::string plain;
+    std::vector<std::size_t> runOf;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        plain += runs[r].text;
+        runOf.insert(runOf.end(), runs[r].text.size(), r);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    auto next = [&](std::size_t i, std::size_t end) { return std::min(end, i + utf8Length(static_cast<unsigned char>(plain[i]))); };
+    auto fits = [&](std::size_t b, std::size_t e) { return !f || widthOf(f, plain.substr(b, e - b)) <= style.maxWidth; };
 
-    auto append = [&](const std::string& piece, Color color) {
-        auto& line = lines.back();
-        if (!line.empty() && line.back().color == color) line.back().text += piece;
-        else line.push_back(TextRun{piece, color});
-        lineText += piece;
-    };
-    auto newLine = [&] {
-        lines.emplace_back();
-        lineText.clear();
-    };
-
-    for (const TextRun& run : runs) {
-        std::size_t i = 0;
-        while (i < run.text.size()) {
-            if (run.text[i] == '\n') {
-                newLine();
-                ++i;
+    std::size_t p = 0;
+    while (p <= plain.size()) {
+        std::size_t q = plain.find('\n', p);
+        if (q == std::string::npos) q = plain.size();
+        // Words go whole onto a line while they fit; the spaces before a word that starts a
+        // new line are dropped.
+        std::size_t lineBegin = p, lineEnd = p, i = p;
+        while (i < q) {
+            std::size_t wordBegin = i;
+            while (wordBegin < q && plain[wordBegin] == ' ') ++wordBegin;
+            std::size_t wordEnd = wordBegin;
+            while (wordEnd < q && plain[wordEnd] != ' ') wordEnd = next(wordEnd, q);
+            if (fits(lineBegin, wordEnd)) {
+                lineEnd = i = wordEnd;
                 continue;
             }
-            // The next piece: one wide character, or a word with the spaces before it.
-            std::size_t end = i;
-            if (wideCharacter(run.text, i)) {
-                end = i + utf8Length(static_cast<unsigned char>(run.text[i]));
-            } else {
-                while (end < run.text.size() && run.text[end] == ' ') ++end;
-                while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n' && !wideCharacter(run.text, end))
-                    end += utf8Length(static_cast<unsigned char>(run.text[end]));
+            if (wordBegin == wordEnd) break;  // only spaces are left, and they do not fit
+            if (lineEnd > lineBegin) {
+                ranges.emplace_back(lineBegin, lineEnd);
+                lineBegin = lineEnd = wordBegin;
+                if (fits(wordBegin, wordEnd)) {
+                    lineEnd = i = wordEnd;
+                    continue;
+                }
             }
-            std::string piece = run.text.substr(i, end - i);
-            if (f && style.maxWidth > 0 && !lineText.empty() && measure(f, lineText + piece) > style.maxWidth) {
-                newLine();
-                auto firstNonSpace = piece.find_first_not_of(' ');
-                piece = firstNonSpace == std::string::npos ? std::string() : piece.substr(firstNonSpace);
+            // A word wider than the line alone: as many characters per line as fit, at least one.
+            while (!fits(lineBegin, wordEnd)) {
+                std::size_t e = next(lineBegin, wordEnd);
+                while (e < wordEnd && fits(lineBegin, next(e, wordEnd))) e = next(e, wordEnd);
+                ranges.emplace_back(lineBegin, e);
+                lineBegin = e;
             }
-            if (!piece.empty()) append(piece, run.color);
-            i = end;
+            lineEnd = i = wordEnd;
+        }
+        ranges.emplace_back(lineBegin, lineEnd);
+        p = q + 1;
+    }
+
+    std::vector<std::vector<TextRun>> lines;
+    for (auto [b, e] : ranges) {
+        auto& line = lines.emplace_back();
+        for (std::size_t k = b; k < e; ++k) {
+            const Color& color = runs[runOf[k]].color;
+            if (line.empty() || !(line.back().color == color)) line.push_back(TextRun{std::string(), color});
+            line.back().text += plain[k];
         }
     }
     return lines;
+}
+
+TextBlock TextRenderer::measure(const std::string& text, const TextStyle& style) {
+    TextBlock block;
+    TTF_Font* f = font(style.fontSize);
+    if (!f) return block;
+    block.lines = layout(text, style);
+    block.lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(f) * style.lineSpacing));
+    block.fontHeight = TTF_FontHeight(f);
+    for (const auto& line : block.lines) {
+        int w = 0;
+        for (const auto& run : line) w += widthOf(f, run.text);
+        block.widths.push_back(w);
+        block.width = std::max(block.width, w);
+    }
+    const int n = static_cast<int>(block.lines.size());
+    block.height = n > 0 ? block.lineHeight * (n - 1) + block.fontHeight : 0;
+    return block;
+}
+
+int TextRenderer::fitSize(const std::string& text, const TextStyle& style, float width, float height, int minSize) {
+    minSize = std::max(1, std::min(minSize, style.fontSize));
+    TextStyle trial = style;
+    trial.maxWidth = width;
+    for (trial.fontSize = style.fontSize; trial.fontSize > minSize; --trial.fontSize) {
+        TextBlock block = measure(text, trial);
+        if (block.lines.empty()) break;  // no font: nothing to fit
+        if (block.width <= width && block.height <= height) return trial.fontSize;
+    }
+    return minSize;
 }
 
 std::shared_ptr<Texture> TextRenderer::render(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
     TTF_Font* f = font(style.fontSize);
     if (!f) return nullptr;
-    auto lines = layout(text, style);
-    const int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(f) * style.lineSpacing));
-    std::vector<int> widths;
-    int maxWidth = 1;
-    for (const auto& line : lines) {
-        int w = 0;
-        for (const auto& run : line) w += measure(f, run.text);
-        widths.push_back(w);
-        maxWidth = std::max(maxWidth, w);
-    }
-    int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const TextBlock block = measure(text, style);
+    const int maxWidth = std::max(1, block.width);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, std::max(1, block.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
     const bool right = style.align == TextAlign::UpperRight || style.align == TextAlign::MiddleRight || style.align == TextAlign::LowerRight;
     const bool center = style.align == TextAlign::UpperCenter || style.align == TextAlign::MiddleCenter || style.align == TextAlign::LowerCenter;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        int x = right ? maxWidth - widths[l] : center ? (maxWidth - widths[l]) / 2 : 0;
-        int y = static_cast<int>(l) * lineHeight;
-        for (const auto& run : lines[l]) {
+    for (std::size_t l = 0; l < block.lines.size(); ++l) {
+        int x = right ? maxWidth - block.widths[l] : center ? (maxWidth - block.widths[l]) / 2 : 0;
+        int y = static_cast<int>(l) * block.lineHeight;
+        for (const auto& run : block.lines[l]) {
             auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
             SDL_Color c{channel(run.color.r), channel(run.color.g), channel(run.color.b), channel(run.color.a)};
             SDL_Surface* piece = TTF_RenderUTF8_Blended(f, run.text.c_str(), c);
@@ -203,7 +239,7 @@ std::shared_ptr<Texture> TextRenderer::render(const std::string& text, const Tex
             SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{x, y, piece->w, piece->h};
             SDL_BlitSurface(piece, nullptr, surface, &dst);
-            x += measure(f, run.text);
+            x += widthOf(f, run.text);
             SDL_FreeSurface(piece);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// UTF-8 text to textures with SDL_ttf: line breaks, word wrap (anywhere between Hangul and
-// other wide characters), alignment and <color=#rrggbbaa> tags. Uses a Hangul-capable font,
-// found on the system (Nanum) or through the "font" setting.
+// UTF-8 text to textures with SDL_ttf: line breaks, word wrap (at spaces; inside a word only when
+// the word alone is wider than the line), alignment and <color=#rrggbbaa> tags. Uses a
+// Hangul-capable font, found on the system (Nanum) or through the "font" setting.
 
 #include <filesystem>
 #include <map>
@@ -33,6 +33,16 @@ struct TextRun {
     Color color;
 };
 
+// A text laid out at one size, in pixels.
+struct TextBlock {
+    std::vector<std::vector<TextRun>> lines;
+    std::vector<int> widths;  // of each line, as drawn
+    int lineHeight = 0;       // baseline to baseline
+    int fontHeight = 0;       // the glyph box of one line
+    int width = 0;            // the widest line
+    int height = 0;           // every line's glyph box: lineHeight * (lines - 1) + fontHeight
+};
+
 class TextRenderer {
 public:
     ~TextRenderer();
@@ -42,6 +52,11 @@ public:
     static std::vector<TextRun> parseRichText(const std::string& text, Color base);
     // The lines a text breaks into at `maxWidth` pixels, measured with the font.
     std::vector<std::vector<TextRun>> layout(const std::string& text, const TextStyle& style);
+    // The lines with their measures; empty without a font.
+    TextBlock measure(const std::string& text, const TextStyle& style);
+    // The largest size from `style.fontSize` down to `minSize` at which the text, wrapped to
+    // `width`, fits `width` x `height` pixels; `minSize` when none does.
+    int fitSize(const std::string& text, const TextStyle& style, float width, float height, int minSize);
     bool available();
     static std::filesystem::path findFont();
 
@@ -49,7 +64,7 @@ public:
 
 private:
     TTF_Font* font(int size);
-    int measure(TTF_Font* font, const std::string& text);
+    int widthOf(TTF_Font* font, const std::string& text);
 
     std::map<int, TTF_Font*> m_fonts;
     std::filesystem::path m_fontPath;

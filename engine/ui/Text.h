@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -21,22 +22,40 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // Best fit: a text that does not fit its rectangle at `fontSize`, wrapped to its width, is
+    // shown at the largest smaller size that fits, down to `minFontSize`.
+    bool bestFit = false;
+    int minFontSize = 10;
     // A copy of the text drawn behind it, offset in canvas units (y up): light labels on light
     // buttons stay readable. Transparent: none.
     Color shadowColor{0, 0, 0, 0};
     float shadowOffset = 2.0f;
 
+    // Sets best fit with its smallest size.
+    void fitDownTo(int minSize) {
+        bestFit = true;
+        minFontSize = minSize;
+    }
+
     void draw(UiDrawContext& context) override;
     // Size of the rendered text in canvas units (0 before it was first drawn or without a font).
     float renderedWidth() const { return m_renderedWidth; }
     float renderedHeight() const { return m_renderedHeight; }
+    // The font size it was last drawn at, in canvas units (fontSize unless best fit shrank it).
+    float renderedFontSize() const { return m_renderedFontSize; }
+    // Where each line's glyph box was last drawn, in screen pixels.
+    std::vector<Rect> lineRects() const;
 
 private:
     std::string m_text;
     std::string m_cachedText;
     TextStyle m_cachedStyle;
+    Rect m_cachedBox;
+    int m_fittedSize = 0;
     std::shared_ptr<Texture> m_texture;
-    float m_renderedWidth = 0, m_renderedHeight = 0;
+    TextBlock m_block;
+    float m_drawnX = 0, m_drawnY = 0;
+    float m_renderedWidth = 0, m_renderedHeight = 0, m_renderedFontSize = 0;
 };
 
 }  // namespace engine

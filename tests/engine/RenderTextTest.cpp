@@ -1,11 +1,12 @@
-// Text: colour tags, line breaking with the real font (Latin at spaces, Hangul anywhere) and
-// rendering to a texture.
+// Text: colour tags, line breaking with the real font (at spaces; inside a word only when it is
+// wider than the line), best fit and rendering to a texture.
 
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using engine::Color;
 using engine::TextRenderer;
@@ -108,16 +110,23 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderTextFontTest, LongSentencesWrapWithinTheWidth) {
+TEST_F(RenderTextFontTest, LinesBreakBetweenWordsAndSplitOnlyAWordWiderThanTheLine) {
+    const std::string prologue = "그때 상자를 머리에 쓴 작은 달리기 선수가 길을 나섰어요. 단어를 하나 알 때마다 힘이 솟는 신기한 선수였지요.";
     struct Case {
         const char* name;
         std::string text;
         float maxWidth;
-        bool breaksAtSpacesOnly;
+        bool breaksAtSpacesOnly;  // every word fits the width alone
     } cases[] = {
-        {"English breaks between words", "The quick brown fox jumps over the lazy dog and keeps on running far away", 300, true},
-        {"Hangul breaks between syllables", "다람쥐 헌 쳇바퀴에 타고파 가나다라마바사아자차카타파하", 200, false},
-        {"mixed, with a colour tag", "점수 <color=#ff0000>high score</color> 기록을 세웠습니다 again and again", 240, false},
+        {"English", "The quick brown fox jumps over the lazy dog and keeps on running far away", 300, true},
+        {"a Korean sentence", prologue, 260, true},
+        {"a Korean sentence, narrow", prologue, 180, true},
+        {"mixed Latin and Hangul", "점수 high score 기록을 세웠습니다 again and 다시 한 번 more", 240, true},
+        {"colour tags across breaks", "점수 <color=#ff0000>high score 기록을</color> 세웠습니다 again and again", 200, true},
+        {"a colour change inside a word", "새로운 기록<color=#ff0000>입니다</color> 축하합니다 정말 대단해요", 180, true},
+        {"one Hangul word wider than the line", "가나다라마바사아자차카타파하가나다라마바사", 200, false},
+        {"one Latin word wider than the line", "a pneumonoultramicroscopicsilicovolcanoconiosis b", 150, false},
+        {"an over-long word among short ones", "짧은 말 가나다라마바사아자차카타파하가나다 또 짧은 말", 180, false},
     };
     const TextStyle base;
     for (const auto& c : cases) {
@@ -125,7 +134,8 @@ TEST_F(RenderTextFontTest, LongSentencesWrapWithinTheWidth) {
         TextStyle style = base;
         style.maxWidth = c.maxWidth;
         auto lines = h.runtime().text().layout(c.text, style);
-        ASSERT_GT(lines.size(), 2u);
+        ASSERT_GE(lines.size(), 2u);
+        std::vector<std::string> texts;
         std::string joined, all;
         for (const auto& line : lines) {
             std::string t = lineText(line);
@@ -135,6 +145,7 @@ TEST_F(RenderTextFontTest, LongSentencesWrapWithinTheWidth) {
             if (!joined.empty()) joined += ' ';
             joined += t;
             all += t;
+            texts.push_back(t);
         }
         std::string plain;
         for (const auto& r : TextRenderer::parseRichText(c.text, style.color)) plain += r.text;
@@ -143,14 +154,34 @@ TEST_F(RenderTextFontTest, LongSentencesWrapWithinTheWidth) {
         if (c.breaksAtSpacesOnly) {
             EXPECT_EQ(joined, plain);
         }
+        // No line breaks early: the next line's first word (or character, inside a split word)
+        // would not have fitted.
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+            const std::string& following = texts[i + 1];
+            const bool atSpace = plain.find(texts[i] + " " + following.substr(0, following.find(' '))) != std::string::npos;
+            std::string take = atSpace ? " " + following.substr(0, following.find(' '))
+                                       : following.substr(0, (static_cast<unsigned char>(following[0]) >= 0xE0) ? 3 : 1);
+            EXPECT_GT(width(texts[i] + take, style.fontSize), c.maxWidth) << texts[i] << " | " << take;
+        }
     }
-    // The colour survives the breaks.
-    TextStyle style = base;
-    style.maxWidth = 240;
-    bool red = false;
-    for (const auto& line : h.runtime().text().layout(cases[2].text, style))
-        for (const auto& r : line) red = red || (r.color == kRed && r.text.find("score") != std::string::npos);
-    EXPECT_TRUE(red);
+    // The colours survive the breaks, and a word whose colour changes inside it stays whole.
+    auto linesOf = [&](const Case& c) {
+        TextStyle style = base;
+        style.maxWidth = c.maxWidth;
+        return h.runtime().text().layout(c.text, style);
+    };
+    auto colourOf = [&](const Case& c, const std::string& piece) -> std::optional<Color> {
+        for (const auto& line : linesOf(c))
+            for (const auto& r : line)
+                if (r.text.find(piece) != std::string::npos) return r.color;
+        return std::nullopt;
+    };
+    EXPECT_EQ(colourOf(cases[4], "score"), kRed);
+    EXPECT_EQ(colourOf(cases[4], "기록을"), kRed);
+    EXPECT_EQ(colourOf(cases[4], "세웠습니다"), kWhite);
+    bool whole = false;
+    for (const auto& line : linesOf(cases[5])) whole = whole || lineText(line).find("기록입니다") != std::string::npos;
+    EXPECT_TRUE(whole);
 }
 
 TEST_F(RenderTextFontTest, WithoutAWidthOnlyLineBreaksBreak) {
@@ -161,12 +192,61 @@ TEST_F(RenderTextFontTest, WithoutAWidthOnlyLineBreaksBreak) {
     EXPECT_EQ(lineText(lines[1]), "둘째");
     EXPECT_TRUE(lines[2].empty());
     EXPECT_EQ(lineText(lines[3]), "last");
+}
 
-    // A word longer than the width stays whole on its own line.
-    style.maxWidth = 40;
-    lines = h.runtime().text().layout("a extraordinarily b", style);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lineText(lines[1]), "extraordinarily");
+TEST_F(RenderTextFontTest, BestFitShrinksUntilTheWrappedTextFitsItsBox) {
+    auto& text = h.runtime().text();
+    TextStyle style;
+    style.fontSize = 40;
+    const std::string meaning = "a written summary of your education and work history";
+    struct Case {
+        const char* name;
+        float width, height;
+        int minSize;
+    } cases[] = {
+        {"one line", 2000, 200, 10},
+        {"two lines", 400, 100, 10},
+        {"a low box", 400, 50, 10},
+        {"never fits: the smallest size", 40, 20, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int size = text.fitSize(meaning, style, c.width, c.height, c.minSize);
+        ASSERT_GE(size, c.minSize);
+        ASSERT_LE(size, style.fontSize);
+        TextStyle at = style;
+        at.maxWidth = c.width;
+        at.fontSize = size;
+        const auto block = text.measure(meaning, at);
+        if (size > c.minSize) {
+            EXPECT_LE(block.width, c.width);
+            EXPECT_LE(block.height, c.height);
+        }
+        if (size < style.fontSize) {  // one size larger would not have fitted
+            at.fontSize = size + 1;
+            const auto larger = text.measure(meaning, at);
+            EXPECT_TRUE(larger.width > c.width || larger.height > c.height);
+        }
+    }
+    EXPECT_EQ(text.fitSize(meaning, style, 2000, 200, 10), 40);
+    EXPECT_EQ(text.fitSize(meaning, style, 40, 20, 16), 16);
+}
+
+TEST_F(RenderTextFontTest, ABlockIsAsHighAsItsLinesGlyphBoxes) {
+    // With tight line spacing the last line's glyphs still fit in the texture.
+    for (float spacing : {0.8f, 0.95f, 1.0f, 1.3f}) {
+        SCOPED_TRACE(spacing);
+        TextStyle style;
+        style.fontSize = 28;
+        style.lineSpacing = spacing;
+        auto block = h.runtime().text().measure("첫째 줄\n둘째 줄\ngjpqy", style);
+        ASSERT_EQ(block.lines.size(), 3u);
+        EXPECT_EQ(block.height, 2 * block.lineHeight + block.fontHeight);
+        auto texture = h.runtime().text().render("첫째 줄\n둘째 줄\ngjpqy", style);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->height(), block.height);
+        EXPECT_EQ(texture->width(), block.width);
+    }
 }
 
 TEST_F(RenderTextFontTest, RenderingGivesATextureSizedToTheText) {
@@ -199,4 +279,45 @@ TEST_F(RenderTextFontTest, RenderingGivesATextureSizedToTheText) {
     h.frame();
     EXPECT_EQ(renderer.drawCalls(), 1u);
     EXPECT_EQ(label->renderedWidth(), 0.0f);
+}
+
+TEST_F(RenderTextFontTest, ALabelWithBestFitShrinksIntoItsRectangleAndStaysCentred) {
+    auto* canvas = engine::SceneObject::create("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto* object = engine::SceneObject::create("Label", canvas);
+    auto* rect = object->addComponent<engine::RectTransform>();
+    rect->sizeDelta = {300, 60};
+    auto* label = object->addComponent<engine::Text>();
+    label->fontSize = 40;
+    label->setText("a warm-blooded animal that feeds milk to its young");
+    h.frame();
+    // Wrapped at its size it is too high for the rectangle.
+    ASSERT_GT(label->renderedHeight(), 60.0f);
+    EXPECT_EQ(label->renderedFontSize(), 40.0f);
+
+    label->fitDownTo(12);
+    auto expectInsideAndCentred = [&] {
+        const engine::Rect box = h.runtime().ui().screenRectOf(object);
+        const auto lines = label->lineRects();
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines) {
+            EXPECT_GE(line.x, box.x);
+            EXPECT_LE(line.x + line.w, box.x + box.w);
+            EXPECT_GE(line.y, box.y);
+            EXPECT_LE(line.y + line.h, box.y + box.h);
+        }
+        const float above = lines.front().y - box.y, below = box.y + box.h - (lines.back().y + lines.back().h);
+        EXPECT_NEAR(above, below, 1.0f);
+    };
+    h.frame();
+    EXPECT_LT(label->renderedFontSize(), 40.0f);
+    EXPECT_GE(label->renderedFontSize(), 12.0f);
+    expectInsideAndCentred();
+
+    // A taller rectangle fits it again at a larger size.
+    const float shrunk = label->renderedFontSize();
+    rect->sizeDelta = {300, 200};
+    h.frame();
+    EXPECT_GT(label->renderedFontSize(), shrunk);
+    expectInsideAndCentred();
 }

@@ -54,4 +54,5 @@ def main():
     print(f"{dst}: {width}x{height}, not blank")
 
 
-main()
+if __name__ == "__main__":
+    main()

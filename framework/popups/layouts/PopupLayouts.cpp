@@ -39,6 +39,7 @@ void buildPanelInstant(SceneObject& root) {
     ui::image(loadingContent, {}, Color{0, 0, 0, 0.4f});
     SceneObject* label = ui::rect(loadingContent, "Text", {0, 0}, {600, 80});
     auto* loadingText = ui::text(label, "", 36);
+    loadingText->fitDownTo(20);
 
     model->objGlobalConcentrate = cover;
     model->objPopupContainer = box;
@@ -61,7 +62,10 @@ DialogParts buildDialogBody(SceneObject& root) {
     ui::image(&root, "Sprites/UI/dialog_panel", Color::white());
     SceneObject* title = ui::rect(&root, "Title", {0, 180}, {560, 64});
     SceneObject* desc = ui::rect(&root, "Desc", {0, 30}, {540, 200});
-    return {ui::text(title, "", 40, kTitleColor), ui::text(desc, "", 32, kTextColor)};
+    DialogParts parts{ui::text(title, "", 40, kTitleColor), ui::text(desc, "", 32, kTextColor)};
+    parts.title->fitDownTo(26);
+    parts.desc->fitDownTo(18);
+    return parts;
 }
 
 void buildDialogOk(SceneObject& root) {

@@ -190,6 +190,7 @@ void buildGamePause(SceneObject& root) {
     ui::image(&root, "Sprites/UI/dialog_panel");
     auto* pause = root.addComponent<GamePause>();
     pause->m_textTitle = label(&root, "Title", {0, 110}, {480, 64}, 44, kPanelText);
+    pause->m_textTitle.get()->fitDownTo(28);
     icon(&root, "Icon", {0, 30}, 64, "Sprites/Icons/pause");
     auto* resume = ui::button(&root, "Return", {-130, -90}, {230, 92}, "Sprites/UI/button_green_normal", "", 34);
     auto* exit = ui::button(&root, "Exit", {130, -90}, {230, 92}, "Sprites/UI/button_red_normal", "", 34);
@@ -219,6 +220,7 @@ void buildGameResult(SceneObject& root) {
     SceneObject* title = ui::rect(&root, "TitleBar", {0, 352}, {560, 112});
     ui::image(title, "Sprites/UI/title_bar_blue");
     result->m_textTitle = label(title, "Text", {0, 6}, {440, 80}, 44, Color::white());
+    result->m_textTitle.get()->fitDownTo(28);
 
     // Stars: empty slots with the earned stars popping in over them.
     SceneObject* starRow = ui::rect(&root, "Stars", {0, 196}, {520, 170});
@@ -240,6 +242,9 @@ void buildGameResult(SceneObject& root) {
     result->m_textNowDistance = label(&root, "NowDistance", {110, 70}, {260, 64}, 48, kPanelText);
     result->m_textBestDistance_desc = label(&root, "BestDesc", {-120, 8}, {220, 50}, 30, kSoftText);
     result->m_textBestDistance = label(&root, "BestDistance", {110, 8}, {260, 56}, 38, kGold);
+    for (auto* t : {result->m_textNowDistance_desc.get(), result->m_textNowDistance.get(),
+                    result->m_textBestDistance_desc.get(), result->m_textBestDistance.get()})
+        t->fitDownTo(18);
 
     // Marathon metres of a first clear.
     SceneObject* marathon = ui::rect(&root, "Marathon", {0, -92}, {520, 112});
@@ -248,9 +253,12 @@ void buildGameResult(SceneObject& root) {
     auto* dialog = marathon->addComponent<MarathonDialog>();
     dialog->m_textDialog = label(marathon, "Dialog", {36, 20}, {420, 60}, 22, kPanelText);
     dialog->m_textDistance = label(marathon, "Distance", {36, -30}, {420, 40}, 28, Color::rgba8(47, 154, 76));
+    dialog->m_textDialog.get()->fitDownTo(14);
+    dialog->m_textDistance.get()->fitDownTo(16);
     result->m_goMarathonResult = marathon;
 
     result->m_textInfo = label(&root, "Info", {0, -176}, {540, 40}, 22, kSoftText);
+    result->m_textInfo.get()->fitDownTo(14);
 
     // The quests this game advanced, in turn.
     SceneObject* quest = ui::rect(&root, "QuestProceed", {0, -226}, {540, 50});
@@ -258,6 +266,7 @@ void buildGameResult(SceneObject& root) {
     icon(quest, "Icon", {-240, 0}, 40, "Sprites/Icons/quest");
     auto* proceed = quest->addComponent<QuestProceed>();
     proceed->m_textQuest = label(quest, "Text", {22, 0}, {480, 44}, 22, kPanelText);
+    proceed->m_textQuest.get()->fitDownTo(14);
 
     // Sharing and OK.
     engine::Handle<GameResult> handle(result);

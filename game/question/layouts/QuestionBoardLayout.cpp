@@ -44,6 +44,10 @@ const Color kGold = Color::rgba8(244, 168, 29);
 // panel's own anchored coordinates: slots at y 400, tile rows from y 250, choices 400 to 130.
 constexpr float kPanelY = -580.0f;
 constexpr float kToolRowY = 440.0f;
+// A choice button's label box, from the button's centre: inside the face's border (the face is
+// 532 x 68 with a 5 wide border, 4 above the centre) and right of the highlight stripe.
+constexpr glm::vec2 kChoiceTextCentre{0, 4};
+constexpr glm::vec2 kChoiceTextSize{372, 58};
 
 // Makes a text follow the alpha of the image its object or parent fades, so a caption fades
 // with the picture it belongs to.
@@ -118,9 +122,12 @@ void buildChoice(SceneObject& root) {
     auto* button = root.addComponent<ButtonPointerDown>();
     button->targetGraphic = face;
     auto* answer = root.addComponent<AnswerButton>();
-    SceneObject* label = ui::rect(&root, "Text", {0, 3}, {400, 72});
+    // The label keeps inside the face's border and clear of its highlight stripe (top left);
+    // a meaning that needs more than two lines there is shown smaller.
+    SceneObject* label = ui::rect(&root, "Text", kChoiceTextCentre, kChoiceTextSize);
     engine::Text* text = ui::text(label, "", 28, Color::white());
     text->lineSpacing = 0.95f;
+    text->fitDownTo(14);
     QuestionMark m = marks(&root, {234, 3}, {52, 52});
     answer->m_goCorrect = m.correct;
     answer->m_goWrong = m.wrong;
@@ -137,7 +144,7 @@ void buildFail(SceneObject& root, const char* key, float markY) {
     ui::image(banner, {}, Color{0.17f, 0.18f, 0.26f, 0.85f})->raycastTarget = false;
     SceneObject* caption = ui::rect(banner, "Text", {0, 0}, {320, 60});
     auto* tables = QVTableManager::Instance();
-    ui::text(caption, tables ? tables->GetString(key) : std::string(key), 34, Color::white());
+    ui::text(caption, tables ? tables->GetString(key) : std::string(key), 34, Color::white())->fitDownTo(20);
 }
 
 SceneObject* digitPrototype(SceneObject* parent) {
@@ -172,8 +179,9 @@ WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
     // Prompt.
     SceneObject* prompt = ui::rect(board, "MeanPanel", {0, 550}, {540, 130});
     ui::image(prompt, "Sprites/Game/prompt_panel")->raycastTarget = false;
-    SceneObject* promptText = ui::rect(prompt, "Text", {0, 2}, {500, 112});
+    SceneObject* promptText = ui::rect(prompt, "Text", {0, 4}, {500, 104});
     engine::Text* meanText = ui::text(promptText, "", 40, kInk);
+    meanText->fitDownTo(20);
 
     // Tools under the prompt.
     ButtonPointerDown* speaker =
@@ -197,6 +205,7 @@ WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
     auto* mentControl = ment->addComponent<MentControl>();
     SceneObject* mentLabel = ui::rect(ment, "Text", {0, 0}, {210, 60});
     engine::Text* mentText = ui::text(mentLabel, "", 24, Color::white());
+    mentText->fitDownTo(14);
     mentControl->m_textMent = mentText;
     auto* mentFollow = ment->addComponent<AlphaFollower>();
     mentFollow->source = mentBack;
