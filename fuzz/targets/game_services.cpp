@@ -1,5 +1,5 @@
 // The local game-services file (LocalGameServices): any bytes load without a fault, the file is
-// left as it was, and a save reads back as the scores and progress that were saved.
+// kept (in place or set aside), and a save reads back as the scores and progress that were saved.
 #include <cstdint>
 #include <limits>
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::DataFolder& folder = world.harness().runtime().dataFolder();
 
     engine::LocalGameServices first(folder);
-    FUZZ_CHECK(fuzz::readFile(world.dataDir() / name) == input, "reading the file changed it");
+    FUZZ_CHECK(world.keeps(name, input), "the file is neither in place nor set aside after a read");
     const auto scores = first.leaderboards();
     const auto progress = first.achievements();
     for (const auto& [id, value] : scores) FUZZ_CHECK(engine::LocalGameServices::validId(id), "a board id is not a word");
