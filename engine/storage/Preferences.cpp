@@ -167,6 +167,13 @@ bool Preferences::open(const fs::path& file, Access access) {
         path_.clear();
         return false;
     }
+    // SQLite opens a write-protected file read-only without saying so; a save must reopen it.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        Log::error(fmt::format("preferences file opened read-only : {} (write-protected); changes stay in memory "
+                               "until it can be written",
+                               file.string()));
+    }
     reportedNoFile_ = false;
     return true;
 }
@@ -446,7 +453,12 @@ bool Preferences::reopenForWriting() {
     sqlite3* readOnlyDb = db_;
     db_ = nullptr;
     std::string reason;
-    if (openDatabase(reason, Access::ReadWrite, nullptr) != OpenResult::Ok) {
+    bool writable = openDatabase(reason, Access::ReadWrite, nullptr) == OpenResult::Ok;
+    if (writable && sqlite3_db_readonly(db_, "main") == 1) {
+        writable = false;
+        reason = "write-protected";
+    }
+    if (!writable) {
         closeDatabase();
         db_ = readOnlyDb;
         Log::error(fmt::format("preferences save failed : {} (cannot open it for writing: {}; changes kept in memory)",

@@ -426,25 +426,29 @@ bool setImmutable(const fs::path& path, bool on) {
     return ok;
 }
 
-// The folder and its files cannot be changed: the immutable flag binds root as well, which a
+// These files (or folders) cannot be changed: the immutable flag binds root as well, which a
 // mode of 0444 does not; the modes serve where the flag is not available.
-class ReadOnlyFolder : public DiskCondition {
+class Unwritable : public DiskCondition {
 public:
-    explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-        for (const auto& entry : fs::directory_iterator(folder_)) items_.push_back(entry.path());
-        items_.push_back(folder_);
+    Unwritable(std::vector<fs::path> items, fs::path probe) : items_(std::move(items)), probe_(std::move(probe)) {
         for (const auto& item : items_)
-            if (!setImmutable(item, true)) fs::permissions(item, fs::perms::owner_write | fs::perms::group_write |
-                                                                    fs::perms::others_write,
-                                                           fs::perm_options::remove);
+            if (!setImmutable(item, true))
+                fs::permissions(item, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
     }
-    ~ReadOnlyFolder() override { lift(); }
+    ~Unwritable() override { lift(); }
+    // The folder and everything in it.
+    static std::unique_ptr<Unwritable> folder(const fs::path& folder) {
+        std::vector<fs::path> items;
+        for (const auto& entry : fs::directory_iterator(folder)) items.push_back(entry.path());
+        items.push_back(folder);
+        return std::make_unique<Unwritable>(items, folder / "probe");
+    }
     bool holds() const override {
-        const fs::path probe = folder_ / "probe";
-        int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = ::open(probe_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) return true;
         ::close(fd);
-        ::unlink(probe.c_str());
+        if (probe_.filename() == "probe") ::unlink(probe_.c_str());
         return false;
     }
     void lift() override {
@@ -456,8 +460,8 @@ public:
     }
 
 private:
-    fs::path folder_;
     std::vector<fs::path> items_;
+    fs::path probe_;
 };
 
 // No file grows: what a full disk does to every write that needs space.
@@ -491,7 +495,8 @@ TEST_F(StoragePreferencesTest, AReadOnlyOrFullDiskGivesTheStoredValuesAndLosesNo
         std::function<std::unique_ptr<DiskCondition>()> make;
     };
     const std::vector<Case> cases = {
-        {"read-only folder", [&] { return std::make_unique<ReadOnlyFolder>(dir.path()); }},
+        {"read-only folder", [&] { return Unwritable::folder(dir.path()); }},
+        {"write-protected file", [&] { return std::make_unique<Unwritable>(std::vector<fs::path>{file}, file); }},
         {"full disk", [] { return std::make_unique<FullDisk>(); }},
     };
     for (const Case& c : cases) {
