@@ -13,26 +13,26 @@
 
 namespace record {
 
+bool parse(std::string_view bytes, pugi::xml_document& doc, std::string& failure, unsigned parseOptions) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), parseOptions, pugi::encoding_utf8);
+    if (!parsed)
+        failure = fmt::format("{} at offset {}", parsed.description(), parsed.offset);
+    else if (!doc.document_element())
+        failure = "no root element";
+    else if (nestsDeeperThan(doc))
+        failure = fmt::format("elements nest deeper than {} levels", kMaxXmlDepth);
+    else
+        return true;
+    return false;
+}
+
 LoadResult load(std::string_view fileName, pugi::xml_document& doc, unsigned parseOptions) {
     auto& folder = engine::Runtime::current().dataFolder();
     if (!folder.exists(fileName)) return LoadResult::Missing;
     auto bytes = folder.readFile(fileName);
-    std::string failure;
-    if (!bytes) {
-        failure = "the file could not be read";
-    } else {
-        std::string_view body(*bytes);
-        if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-        pugi::xml_parse_result parsed = doc.load_buffer(body.data(), body.size(), parseOptions, pugi::encoding_utf8);
-        if (!parsed)
-            failure = fmt::format("{} at offset {}", parsed.description(), parsed.offset);
-        else if (!doc.document_element())
-            failure = "no root element";
-        else if (nestsDeeperThan(doc))
-            failure = fmt::format("elements nest deeper than {} levels", kMaxXmlDepth);
-        else
-            return LoadResult::Loaded;
-    }
+    std::string failure = "the file could not be read";
+    if (bytes && parse(*bytes, doc, failure, parseOptions)) return LoadResult::Loaded;
     // Keep what is there for a look later, and let the caller start afresh.
     auto aside = folder.setAside(fileName);
     Debug::LogError(fmt::format("{} load error : {}; set aside as {}", fullPath(fileName), failure,
@@ -53,7 +53,8 @@ bool save(std::string_view fileName, const pugi::xml_document& doc) {
     out.save(text, "  ", pugi::format_default | pugi::format_write_bom | pugi::format_no_declaration, pugi::encoding_utf8);
     std::string body = text.str();
     // A reader turns a raw CR (alone or before LF) into LF; as a character reference it stays a
-    // CR. The layout itself has no CR, so every CR here comes from a value.
+    // CR. The layout itself has no CR and the tables write no CDATA, so every CR here comes from
+    // a value.
     for (std::size_t at = body.find('\r'); at != std::string::npos; at = body.find('\r', at + 5))
         body.replace(at, 1, "&#13;");
     return engine::Runtime::current().dataFolder().writeFileAtomic(fileName, body);

@@ -18,6 +18,11 @@ enum class LoadResult {
     Unreadable,  // it did not parse; it has been set aside and "<path> load error : ..." logged
 };
 
+// The bytes of a record file (a byte-order mark allowed) into `doc`; false with `failure` set
+// (pugixml's description and offset, or the reason it is refused) when they do not parse, hold
+// no root element or nest deeper than kMaxXmlDepth.
+bool parse(std::string_view bytes, pugi::xml_document& doc, std::string& failure,
+           unsigned parseOptions = pugi::parse_default);
 // Reads `fileName` from the data folder into `doc`. Nesting deeper than kMaxXmlDepth counts as
 // unreadable.
 LoadResult load(std::string_view fileName, pugi::xml_document& doc, unsigned parseOptions = pugi::parse_default);
