@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
     engine::Log::openFile(options->dataDir, "lexidash.log");
     engine::Log::info(fmt::format("lexidash starting (data folder {}, resources {})", options->dataDir.string(),
                                   options->resourcesDir.string()));
-    if (!options->settingsFile.empty()) engine::Settings::shared().loadFile(options->settingsFile);
+    if (!options->settingsFile.empty() && !engine::Settings::shared().loadFile(options->settingsFile)) {
+        std::cerr << "lexidash: cannot read the settings file " << options->settingsFile.string() << "\n";
+        engine::Log::closeFile();
+        return 1;
+    }
 
     std::unique_ptr<engine::Backend> backend;
     if (options->headless) backend = std::make_unique<engine::HeadlessBackend>();

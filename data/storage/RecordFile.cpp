@@ -7,26 +7,36 @@
 #include <charconv>
 #include <sstream>
 
+#include "data/storage/XmlText.h"
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
 
 namespace record {
 
-LoadResult load(std::string_view fileName, pugi::xml_document& doc) {
+bool parse(std::string_view bytes, pugi::xml_document& doc, std::string& failure, unsigned parseOptions) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), parseOptions, pugi::encoding_utf8);
+    if (!parsed)
+        failure = fmt::format("{} at offset {}", parsed.description(), parsed.offset);
+    else if (!doc.document_element())
+        failure = "no root element";
+    else if (nestsDeeperThan(doc))
+        failure = fmt::format("elements nest deeper than {} levels", kMaxXmlDepth);
+    else
+        return true;
+    return false;
+}
+
+LoadResult load(std::string_view fileName, pugi::xml_document& doc, unsigned parseOptions) {
     auto& folder = engine::Runtime::current().dataFolder();
     if (!folder.exists(fileName)) return LoadResult::Missing;
     auto bytes = folder.readFile(fileName);
-    pugi::xml_parse_result parsed;
-    if (bytes) {
-        std::string_view body(*bytes);
-        if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-        parsed = doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
-    }
-    if (bytes && parsed && doc.document_element()) return LoadResult::Loaded;
+    std::string failure = "the file could not be read";
+    if (bytes && parse(*bytes, doc, failure, parseOptions)) return LoadResult::Loaded;
     // Keep what is there for a look later, and let the caller start afresh.
     auto aside = folder.setAside(fileName);
-    Debug::LogError(fmt::format("{} is unreadable ({}); set aside as {}", fileName,
-                                bytes ? parsed.description() : "read failed", aside.value_or("(could not move it)")));
+    Debug::LogError(fmt::format("{} load error : {}; set aside as {}", fullPath(fileName), failure,
+                                aside.value_or("(could not move it)")));
     doc.reset();
     return LoadResult::Unreadable;
 }
@@ -42,6 +52,11 @@ bool save(std::string_view fileName, const pugi::xml_document& doc) {
     // The declaration is a node of its own above, so that it carries the encoding.
     out.save(text, "  ", pugi::format_default | pugi::format_write_bom | pugi::format_no_declaration, pugi::encoding_utf8);
     std::string body = text.str();
+    // A reader turns a raw CR (alone or before LF) into LF; as a character reference it stays a
+    // CR. The layout itself has no CR and the tables write no CDATA, so every CR here comes from
+    // a value.
+    for (std::size_t at = body.find('\r'); at != std::string::npos; at = body.find('\r', at + 5))
+        body.replace(at, 1, "&#13;");
     return engine::Runtime::current().dataFolder().writeFileAtomic(fileName, body);
 }
 
@@ -61,7 +76,6 @@ pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, Writ
         case LoadResult::Missing: Debug::LogWarning("file not exist : " + fullPath(fileName)); return {};
         case LoadResult::Unreadable: break;
     }
-    Debug::LogError(fullPath(fileName) + " load error : the file does not parse");
     if (engine::Runtime::current().dataFolder().exists(fileName)) guard.block(fileName);
     return {};
 }

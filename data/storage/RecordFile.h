@@ -15,11 +15,17 @@ namespace record {
 enum class LoadResult {
     Loaded,      // `doc` holds the file
     Missing,     // no such file: a first run
-    Unreadable,  // it did not parse; it has been set aside and an error logged
+    Unreadable,  // it did not parse; it has been set aside and "<path> load error : ..." logged
 };
 
-// Reads `fileName` from the data folder into `doc`.
-LoadResult load(std::string_view fileName, pugi::xml_document& doc);
+// The bytes of a record file (a byte-order mark allowed) into `doc`; false with `failure` set
+// (pugixml's description and offset, or the reason it is refused) when they do not parse, hold
+// no root element or nest deeper than kMaxXmlDepth.
+bool parse(std::string_view bytes, pugi::xml_document& doc, std::string& failure,
+           unsigned parseOptions = pugi::parse_default);
+// Reads `fileName` from the data folder into `doc`. Nesting deeper than kMaxXmlDepth counts as
+// unreadable.
+LoadResult load(std::string_view fileName, pugi::xml_document& doc, unsigned parseOptions = pugi::parse_default);
 // Writes `doc` (its root element and below) as a record file; false (logged) on failure.
 bool save(std::string_view fileName, const pugi::xml_document& doc);
 
@@ -38,7 +44,7 @@ private:
 };
 
 // A record file's root element as the tables read it, or none: a missing file logs
-// "file not exist : <path>"; an unreadable one is set aside by load and logged, and when it is
+// "file not exist : <path>"; an unreadable one is set aside and logged by load, and when it is
 // still in place (it could not be moved) the guard blocks its name.
 pugi::xml_node openRoot(std::string_view fileName, pugi::xml_document& doc, WriteGuard& guard);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/storage/RecordFile.h"
+#include "data/storage/XmlText.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +19,13 @@ struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Blanks between elements carry nothing (an element written empty may hold a line break).
+bool isBlankText(const pugi::xml_node& node) {
+    if (node.type() != pugi::node_pcdata) return false;
+    std::string_view text = node.value();
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 void requireElement(const pugi::xml_node& node, const char* level) {
     if (node.type() != pugi::node_element)
         throw Malformed(std::string("a non-element child at the ") + level + " level");
@@ -25,12 +34,8 @@ void requireElement(const pugi::xml_node& node, const char* level) {
 // The whole text content of an element, as the writer put it there.
 std::string innerText(const pugi::xml_node& node) {
     std::string out;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            out += innerText(child);
-    }
+    if (!record::appendInnerText(node, out))
+        throw Malformed("elements nest deeper than " + std::to_string(record::kMaxXmlDepth) + " levels");
     return out;
 }
 
@@ -44,12 +49,14 @@ std::shared_ptr<Tbl_Word_Data_Stage> readStage(const pugi::xml_node& root) {
     auto stage = std::make_shared<Tbl_Word_Data_Stage>();
     stage->nStageIndex = 0;
     for (pugi::xml_node sectionNode : root.children()) {
+        if (isBlankText(sectionNode)) continue;
         requireElement(sectionNode, "section");
         auto index = record::parseInt(sectionNode.attribute("index").value());
         if (!index) throw Malformed("a section without a decimal \"index\"");
         auto section = std::make_shared<Tbl_Word_Data_Section>();
         section->nSectionIndex = *index;
         for (pugi::xml_node wordNode : sectionNode.children()) {
+            if (isBlankText(wordNode)) continue;
             requireElement(wordNode, "word");
             section->listWord->push_back(std::make_shared<Tbl_Word_Data>(
                 Tbl_Word_Data{wordText(wordNode, "alphabet"), wordText(wordNode, "mean")}));
@@ -64,12 +71,12 @@ std::shared_ptr<Tbl_Word_Data_Stage> readStage(const pugi::xml_node& root) {
 Tbl_Word_Custom::Tbl_Word_Custom(const std::string& fileName) : m_path(fileName) {
     auto& folder = engine::Runtime::current().dataFolder();
     pugi::xml_document doc;
-    switch (record::load(m_path, doc)) {
+    // Whitespace-only words and meanings are text like any other.
+    switch (record::load(m_path, doc, pugi::parse_default | pugi::parse_ws_pcdata_single)) {
         case record::LoadResult::Missing:
             Debug::LogWarning("file not exist : " + record::fullPath(m_path));
             break;
         case record::LoadResult::Unreadable:
-            Debug::LogError(record::fullPath(m_path) + " load error : the file does not parse");
             // Still there when it could not be moved aside: the defaults must not take its place.
             m_isWriteBlocked = folder.exists(m_path);
             break;

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/StorageFiles.h"
 
 namespace engine {
 namespace {
@@ -19,20 +21,21 @@ std::string trim(std::string s) {
 }  // namespace
 
 bool Settings::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::error(fmt::format("settings file not readable : {}", file.string()));
+    int err = 0;
+    auto text = storage_detail::readWholeFile(file, kMaxSettingsBytes, err);
+    if (!text) {
+        Log::error(fmt::format("settings file not readable : {} ({})", file.string(), storage_detail::errorText(err)));
         return false;
     }
+    std::istringstream in(*text);
     std::string line;
     int lineNumber = 0;
     std::size_t loaded = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
         line = trim(line);
-        if (line.empty()) continue;
+        // Only a whole line is a comment: values such as addresses may hold a '#'.
+        if (line.empty() || line.front() == '#') continue;
         auto eq = line.find('=');
         if (eq == std::string::npos) {
             Log::warning(fmt::format("settings line {} has no '=' : {}", lineNumber, file.string()));

@@ -3,6 +3,7 @@
 // "key = value" file and from LEXIDASH_<KEY> environment variables (which win). Values are
 // never logged: they may be secrets.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,7 +14,11 @@ namespace engine {
 
 class Settings {
 public:
-    // Lines "key = value"; '#' starts a comment. False (logged) when the file cannot be read.
+    // A settings file larger than this is refused.
+    static constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
+    // Lines "key = value"; a line whose first non-blank is '#' is a comment. False (logged) when
+    // the file cannot be read: missing, a folder, not a regular file or over kMaxSettingsBytes.
     bool loadFile(const std::filesystem::path& file);
     void set(std::string key, std::string value) { m_values[std::move(key)] = std::move(value); }
     std::optional<std::string> get(std::string_view key) const;

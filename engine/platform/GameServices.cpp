@@ -43,7 +43,12 @@ bool LocalGameServices::validId(std::string_view id) {
 void LocalGameServices::load() {
     if (!m_folder.exists(kFileName)) return;
     auto text = m_folder.readFile(kFileName);
-    if (!text) return;
+    if (!text) {
+        // The next save would replace it: keep it for a look instead.
+        auto aside = m_folder.setAside(kFileName);
+        Log::error(fmt::format("{} is unreadable; set aside as {}", kFileName, aside.value_or("(could not move it)")));
+        return;
+    }
     std::istringstream in(*text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {

@@ -137,7 +137,7 @@ std::optional<std::string> DataFolder::readFile(std::string_view name) const {
     auto path = resolve(name);
     if (!path) return std::nullopt;
     int err = 0;
-    auto bytes = storage_detail::readWholeFile(*path, err);
+    auto bytes = storage_detail::readWholeFile(*path, storage_detail::kMaxStoredFileBytes, err);
     // A missing file is an ordinary answer; callers log it in their own words.
     if (!bytes && err != ENOENT) Log::error(fmt::format("file read failed : {} ({})", path->string(), errorText(err)));
     return bytes;

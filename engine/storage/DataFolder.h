@@ -26,7 +26,8 @@ public:
 
     bool exists(std::string_view name) const;
 
-    // The whole file, bytes as-is. A missing file is a failure too (logged, nullopt).
+    // The whole file, bytes as-is. A missing file is a failure too (nullopt); so is anything but
+    // a regular file of at most storage_detail::kMaxStoredFileBytes (logged with the path).
     std::optional<std::string> readFile(std::string_view name) const;
 
     // Writes a temp file beside the target, syncs it, renames it over the target and syncs the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -71,7 +72,24 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool isBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::string dbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// A file name as the path of a "file:" URI.
+std::string uriPath(const fs::path& file) {
+    std::string out;
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -92,11 +110,12 @@ Preferences::Preferences() = default;
 
 Preferences::~Preferences() { closeDatabase(); }
 
-bool Preferences::open(const fs::path& file) {
+bool Preferences::open(const fs::path& file, Access access) {
     close();
     path_ = file;
     std::string reason;
-    OpenResult result = openDatabase(reason);
+    OpenResult result = access == Access::ReadWrite ? openDatabase(reason, Access::ReadWrite, &values_)
+                                                    : OpenResult::Failed;
     if (result == OpenResult::Damaged) {
         closeDatabase();
         values_.clear();
@@ -123,7 +142,23 @@ bool Preferences::open(const fs::path& file) {
                 return false;
             }
         }
-        result = openDatabase(reason);
+        result = openDatabase(reason, Access::ReadWrite, &values_);
+    }
+    // A read-only or full disk: the values are still there to read. A busy file is not.
+    if (result == OpenResult::Failed && !(access == Access::ReadWrite && isBusy(lastOpenRc_))) {
+        closeDatabase();
+        values_.clear();
+        std::string readReason;
+        if (openDatabase(readReason, Access::ReadOnly, &values_) == OpenResult::Ok) {
+            readOnly_ = true;
+            if (access == Access::ReadWrite)
+                Log::error(fmt::format("preferences file opened read-only : {} ({}); changes stay in memory until "
+                                       "it can be written",
+                                       file.string(), reason));
+            reportedNoFile_ = false;
+            return true;
+        }
+        if (access == Access::ReadOnly) reason = readReason;
     }
     if (result != OpenResult::Ok) {
         closeDatabase();
@@ -132,24 +167,49 @@ bool Preferences::open(const fs::path& file) {
         path_.clear();
         return false;
     }
+    // SQLite opens a write-protected file read-only without saying so; a save must reopen it.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        Log::error(fmt::format("preferences file opened read-only : {} (write-protected); changes stay in memory "
+                               "until it can be written",
+                               file.string()));
+    }
     reportedNoFile_ = false;
     return true;
 }
 
-Preferences::OpenResult Preferences::openDatabase(std::string& reason) {
+Preferences::OpenResult Preferences::openDatabase(std::string& reason, Access access, Values* into) {
+    lastOpenRc_ = SQLITE_OK;
     auto failWith = [&](int rc) {
+        lastOpenRc_ = rc;
         reason = dbError(db_);
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (ec) {
-        reason = ec.message();
-        return OpenResult::Failed;
+    const bool readOnly = access == Access::ReadOnly;
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        // Without its shared-memory file (which a read-only folder cannot hold) a WAL file opens
+        // only as immutable, which reads the main file alone: the last checkpoint.
+        std::string uri = "file:" + uriPath(path_) + "?mode=ro";
+        for (const char* extra : {"", "&immutable=1"}) {
+            closeDatabase();
+            rc = sqlite3_open_v2((uri + extra).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            // Immutable ignores locks: never for a file another program is writing.
+            if (rc == SQLITE_OK || isDamage(rc) || isBusy(rc)) break;
+        }
+        if (rc != SQLITE_OK) return failWith(rc);
+    } else {
+        std::error_code ec;
+        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+        if (ec) {
+            reason = ec.message();
+            return OpenResult::Failed;
+        }
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc);
     }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Closing folds the journal into the file. Until the file has passed the checks below it
     // may be set aside, and must then keep exactly the bytes it had.
@@ -201,7 +261,9 @@ Preferences::OpenResult Preferences::openDatabase(std::string& reason) {
         }
     }
 
-    {
+    if (readOnly) {
+        if (!hasPrefs) return OpenResult::Ok;
+    } else {
         // WAL: a kill mid-commit leaves the last committed state; FULL makes a commit survive
         // power loss too, which matters for the quit path.
         Statement mode(db_, "PRAGMA journal_mode=WAL");
@@ -209,14 +271,19 @@ Preferences::OpenResult Preferences::openDatabase(std::string& reason) {
         if (mode.step() != SQLITE_ROW) return failWith(mode.rc());
         if (!equalsIgnoreCase(mode.text(0), "wal"))
             Log::warning(fmt::format("preferences file {} keeps journal mode {}", path_.string(), mode.text(0)));
-    }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
-    if (!hasPrefs) {
-        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failWith(rc);
+        if (!hasPrefs) {
+            rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return failWith(rc);
+        }
+    }
+    if (!into) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return OpenResult::Ok;
     }
 
+    Values& values = *into;
     Statement rows(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs");
     if (!rows.ok()) return failWith(rows.rc());
     while (rows.step() == SQLITE_ROW) {
@@ -226,35 +293,35 @@ Preferences::OpenResult Preferences::openDatabase(std::string& reason) {
         if (type == kInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(s, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values_[key] = static_cast<int>(v);
+                values[key] = static_cast<int>(v);
                 continue;
             }
         } else if (type == kFloat) {
             if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
                 sqlite3_int64 bits = sqlite3_column_int64(s, 2);
                 if (bits >= 0 && bits <= std::numeric_limits<std::uint32_t>::max()) {
-                    values_[key] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+                    values[key] = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
                     continue;
                 }
             }
             int t = sqlite3_column_type(s, 3);
             if (t == SQLITE_NULL) {  // SQLite stores NaN as NULL
-                values_[key] = std::numeric_limits<float>::quiet_NaN();
+                values[key] = std::numeric_limits<float>::quiet_NaN();
                 continue;
             }
             if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
-                values_[key] = static_cast<float>(sqlite3_column_double(s, 3));
+                values[key] = static_cast<float>(sqlite3_column_double(s, 3));
                 continue;
             }
         } else if (type == kString && sqlite3_column_type(s, 4) != SQLITE_NULL) {
-            values_[key] = std::string(rows.text(4));
+            values[key] = std::string(rows.text(4));
             continue;
         }
         Log::warning(fmt::format("preferences value ignored : {:?} in {} (unreadable type {})", key,
                                  path_.string(), type));
     }
     if (rows.rc() != SQLITE_DONE) {
-        values_.clear();
+        values.clear();
         return failWith(rows.rc());
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -268,6 +335,7 @@ void Preferences::closeDatabase() {
 
 void Preferences::close() {
     closeDatabase();
+    readOnly_ = false;
     path_.clear();
     values_.clear();
     dirty_.clear();
@@ -330,6 +398,7 @@ bool Preferences::save() {
         return false;
     }
     if (dirty_.empty() && !clearPending_) return true;
+    if (readOnly_ && !reopenForWriting()) return false;
 
     auto fail = [&](const char* step) {
         Log::error(fmt::format("preferences save failed : {} ({}: {})", path_.string(), step, dbError(db_)));
@@ -377,6 +446,28 @@ bool Preferences::save() {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
     dirty_.clear();
     clearPending_ = false;
+    return true;
+}
+
+bool Preferences::reopenForWriting() {
+    sqlite3* readOnlyDb = db_;
+    db_ = nullptr;
+    std::string reason;
+    bool writable = openDatabase(reason, Access::ReadWrite, nullptr) == OpenResult::Ok;
+    if (writable && sqlite3_db_readonly(db_, "main") == 1) {
+        writable = false;
+        reason = "write-protected";
+    }
+    if (!writable) {
+        closeDatabase();
+        db_ = readOnlyDb;
+        Log::error(fmt::format("preferences save failed : {} (cannot open it for writing: {}; changes kept in memory)",
+                               path_.string(), reason));
+        return false;
+    }
+    sqlite3_close_v2(readOnlyDb);
+    readOnly_ = false;
+    Log::info(fmt::format("preferences file {} is writable again", path_.string()));
     return true;
 }
 

@@ -25,12 +25,18 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // Loads every value from `file`, replacing what is in memory (unsaved changes included).
     // A damaged file is renamed to "<name>.bad-YYYYMMDD-HHMMSS" and a fresh store is started.
+    // When the file cannot be opened for writing (a read-only or full disk) it is opened
+    // read-only, as ReadOnly does from the start: the values are read, and each save first tries
+    // to open it for writing again, keeping the changes in memory until that works.
     // False when no store could be opened; the object then keeps working in memory.
-    bool open(const std::filesystem::path& file);
+    bool open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     void close();  // drops the values in memory and any unsaved change
     bool isOpen() const;
+    bool isReadOnly() const { return db_ && readOnly_; }
 
     // A missing key or a value of another type gives the default.
     int getInt(std::string_view key, int defaultValue = 0) const;
@@ -56,16 +62,21 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     enum class OpenResult { Ok, Damaged, Failed };
-    OpenResult openDatabase(std::string& reason);
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Opens path_ into db_ and reads its values into `into` (none when null).
+    OpenResult openDatabase(std::string& reason, Access access, Values* into);
+    bool reopenForWriting();
     void set(std::string_view key, Value value);
     void closeDatabase();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
     bool clearPending_ = false;                // deleteAll() since the last save
     bool reportedNoFile_ = false;
+    bool readOnly_ = false;
+    int lastOpenRc_ = 0;  // the SQLite code of openDatabase's last failure
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ std::optional<std::string> ResourceStore::readBytes(std::string_view path) const
     auto file = find(path);
     if (!file) return std::nullopt;
     int err = 0;
-    auto bytes = storage_detail::readWholeFile(*file, err);
+    auto bytes = storage_detail::readWholeFile(*file, storage_detail::kMaxStoredFileBytes, err);
     // Vanishing between find and read is still just "missing".
     if (!bytes && err != ENOENT)
         Log::error(fmt::format("resource read failed : {} ({})", file->string(), storage_detail::errorText(err)));

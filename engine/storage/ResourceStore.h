@@ -29,7 +29,8 @@ public:
 
     bool exists(std::string_view path) const;
 
-    // Bytes as stored; a UTF-8 BOM is kept (the parsers deal with it).
+    // Bytes as stored; a UTF-8 BOM is kept (the parsers deal with it). A file over
+    // storage_detail::kMaxStoredFileBytes is refused (logged, nullopt).
     std::optional<std::string> readText(std::string_view path) const;
     std::optional<std::string> readBytes(std::string_view path) const;
 

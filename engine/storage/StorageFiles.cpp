@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 namespace engine::storage_detail {
 
 std::string errorText(int err) {
+    if (err == kNotRegularFile) return "not a regular file";
     char buf[256];
     // GNU strerror_r may return a static string instead of filling buf.
     const char* text = strerror_r(err, buf, sizeof buf);
@@ -35,25 +37,35 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, int& err) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t limit, int& err) {
+    // Non-blocking: a FIFO in the file's place must not hang the open; it is refused below.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         err = errno;
         return std::nullopt;
     }
-    std::string out;
+    auto refuse = [&](int why) {
+        err = why;
+        ::close(fd);
+        return std::nullopt;
+    };
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) return refuse(errno);
+    if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+    if (!S_ISREG(st.st_mode)) return refuse(kNotRegularFile);
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) return refuse(EFBIG);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            return std::nullopt;
+            return refuse(errno);
         }
+        // The file may grow while it is read.
+        if (out.size() + static_cast<std::size_t>(n) > limit) return refuse(EFBIG);
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);

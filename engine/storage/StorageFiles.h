@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by the storage classes. Not part of the engine's public surface.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +17,18 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
 // rename(2) that fails with EEXIST instead of replacing `to`.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int& err);
 
-// The whole file as bytes; on failure nullopt with the errno value in `err`.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file, int& err);
+// The most a record file or a resource may hold; a larger one is refused as unreadable.
+inline constexpr std::size_t kMaxStoredFileBytes = std::size_t{16} << 20;
+// The `err` of readWholeFile for a name that opens something other than a regular file or a
+// folder (a FIFO, a device, a socket).
+inline constexpr int kNotRegularFile = -1;
 
-// The text of an errno value, for log lines.
+// The whole file as bytes, which must be a regular file of at most `limit` bytes. On failure
+// nullopt with the errno value in `err`: EISDIR for a folder, kNotRegularFile for other kinds,
+// EFBIG above the limit. Never blocks on a FIFO or a device.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t limit, int& err);
+
+// The text of an errno value (or kNotRegularFile), for log lines.
 std::string errorText(int err);
 
 // A relative path with no "..", no NUL and not empty. `why` says what is wrong otherwise.

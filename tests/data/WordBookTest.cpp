@@ -112,6 +112,12 @@ std::string bookFile(const std::string& sections) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<wordcustom>" + sections + "</wordcustom>\n";
 }
 
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 std::string word(const std::string& alphabet, const std::string& mean) {
     return "<string><alphabet>" + alphabet + "</alphabet><mean>" + mean + "</mean></string>";
 }
@@ -312,6 +318,9 @@ TEST(WordBook, ADamagedFileIsKeptAsideAndTheBookGoesOn) {
         {"word without a meaning", bookFile("<section index=\"0\"><string><alphabet>a</alphabet></string></section>")},
         {"text among the sections", bookFile("stray<section index=\"0\">" + word("a", "A") + "</section>")},
         {"text among the words", bookFile("<section index=\"0\">stray" + word("a", "A") + "</section>")},
+        {"a word nested 200,000 deep",
+         bookFile("<section index=\"0\">" + word(repeat("<a>", 200000) + "x" + repeat("</a>", 200000), "A") +
+                  "</section>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,4 +339,29 @@ TEST(WordBook, ADamagedFileIsKeptAsideAndTheBookGoesOn) {
         EXPECT_EQ(h.runtime().dataFolder().readFile(aside[0]), c.text);
         EXPECT_TRUE(CustomSectionManager::Instance()->GetSectionData(0, 0));
     }
+}
+
+TEST(WordBook, EveryTextComesBackByteForByteAfterASave) {
+    const std::vector<std::string> texts = {" ",    "\t",      "a\r\nb", "a\rb",    "a\nb",       "  lead",
+                                            "trail  ", " both ", "\r\n",   "\n",      "사과 나무", ""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Harness h;
+        {
+            Tbl_Word_Custom book(kFile);
+            book.AddWord(0, 0, text, text + "|");
+            book.AddWord(0, 1, "word", text);
+        }
+        Tbl_Word_Custom back(kFile);
+        EXPECT_EQ(inMemory(back.listWordStage),
+                  (Sections{{0, {{"test", "STR_TEST not regist string!"}, {text, text + "|"}}}, {1, {{"word", text}}}}));
+    }
+}
+
+TEST(WordBook, AnEmptySectionWrittenByHandStillReads) {
+    Harness h;
+    put(h, bookFile("\n  <section index=\"0\">\n  </section>\n  <section index=\"1\">" + word("a", "A") + "</section>\n"));
+    Tbl_Word_Custom book(kFile);
+    EXPECT_EQ(inMemory(book.listWordStage), (Sections{{0, {}}, {1, {{"a", "A"}}}}));
+    EXPECT_TRUE(asideFiles(h).empty());
 }

@@ -2,7 +2,11 @@
 
 #include "StorageTestSupport.h"
 
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -13,7 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <csignal>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -396,6 +402,163 @@ TEST_F(StoragePreferencesTest, FileLockedByAnotherProgramIsNotMistakenForDamage)
     sqlite3_close(other);
     ASSERT_TRUE(prefs.open(file));
     EXPECT_EQ(prefs.getInt("a"), 6);
+}
+
+// ---- read-only and full disks ---------------------------------------------------------------
+
+// A condition of the disk, in place while the object lives or until lift().
+struct DiskCondition {
+    virtual ~DiskCondition() = default;
+    virtual bool holds() const = 0;
+    virtual void lift() = 0;
+};
+
+bool setImmutable(const fs::path& path, bool on) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// These files (or folders) cannot be changed: the immutable flag binds root as well, which a
+// mode of 0444 does not; the modes serve where the flag is not available.
+class Unwritable : public DiskCondition {
+public:
+    Unwritable(std::vector<fs::path> items, fs::path probe) : items_(std::move(items)), probe_(std::move(probe)) {
+        for (const auto& item : items_)
+            if (!setImmutable(item, true))
+                fs::permissions(item, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
+    }
+    ~Unwritable() override { lift(); }
+    // The folder and everything in it.
+    static std::unique_ptr<Unwritable> folder(const fs::path& folder) {
+        std::vector<fs::path> items;
+        for (const auto& entry : fs::directory_iterator(folder)) items.push_back(entry.path());
+        items.push_back(folder);
+        return std::make_unique<Unwritable>(items, folder / "probe");
+    }
+    bool holds() const override {
+        int fd = ::open(probe_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return true;
+        ::close(fd);
+        if (probe_.filename() == "probe") ::unlink(probe_.c_str());
+        return false;
+    }
+    void lift() override {
+        for (const auto& item : items_) {
+            setImmutable(item, false);
+            fs::permissions(item, fs::perms::owner_write, fs::perm_options::add);
+        }
+        items_.clear();
+    }
+
+private:
+    std::vector<fs::path> items_;
+    fs::path probe_;
+};
+
+// No file grows: what a full disk does to every write that needs space.
+class FullDisk : public DiskCondition {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~FullDisk() override { lift(); }
+    bool holds() const override { return active_; }
+    void lift() override {
+        if (!active_) return;
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+        active_ = false;
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+TEST_F(StoragePreferencesTest, AReadOnlyOrFullDiskGivesTheStoredValuesAndLosesNoChange) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<DiskCondition>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"read-only folder", [&] { return Unwritable::folder(dir.path()); }},
+        {"write-protected file", [&] { return std::make_unique<Unwritable>(std::vector<fs::path>{file}, file); }},
+        {"full disk", [] { return std::make_unique<FullDisk>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Preferences prefs;
+            ASSERT_TRUE(prefs.open(file));
+            prefs.setInt("level", 7);
+            prefs.setString("name", "me");
+            ASSERT_TRUE(prefs.save());
+        }
+        auto condition = c.make();
+        if (!condition->holds()) GTEST_SKIP() << c.name << " cannot be made here";
+        LogCapture log;
+        Preferences prefs;
+        EXPECT_TRUE(prefs.open(file));
+        EXPECT_TRUE(prefs.isReadOnly());
+        EXPECT_EQ(prefs.getInt("level"), 7);
+        EXPECT_EQ(prefs.getString("name"), "me");
+        EXPECT_TRUE(log.hasError(file.string()));
+
+        prefs.setInt("level", 8);
+        prefs.setString("extra", std::string(100000, 'x'));
+        log.clear();
+        EXPECT_FALSE(prefs.save());
+        EXPECT_FALSE(prefs.flush());
+        auto errors = log.errors();
+        ASSERT_EQ(errors.size(), 2u) << "every failed write is logged";
+        for (const auto& line : errors) EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+
+        condition->lift();
+        EXPECT_TRUE(prefs.save());
+        EXPECT_FALSE(prefs.isReadOnly());
+        reopen(prefs);
+        EXPECT_EQ(prefs.getInt("level"), 8);
+        EXPECT_EQ(prefs.getString("name"), "me");
+        EXPECT_EQ(prefs.getString("extra").size(), 100000u);
+        prefs.close();
+        EXPECT_FALSE(anyNameContains(dir.path(), ".bad-"));
+    }
+}
+
+TEST_F(StoragePreferencesTest, AReadOnlyOpenReadsTheValuesAndASaveWritesWhenItCan) {
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.open(file));
+        prefs.setFloat("volume", 0.5f);
+        ASSERT_TRUE(prefs.save());
+    }
+    const std::string before = readRaw(file);
+    LogCapture log;
+    Preferences prefs;
+    ASSERT_TRUE(prefs.open(file, Preferences::Access::ReadOnly));
+    EXPECT_TRUE(prefs.isReadOnly());
+    EXPECT_EQ(prefs.getFloat("volume"), 0.5f);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(readRaw(file), before);
+    prefs.setInt("level", 3);
+    EXPECT_TRUE(prefs.save());
+    reopen(prefs);
+    EXPECT_EQ(prefs.getFloat("volume"), 0.5f);
+    EXPECT_EQ(prefs.getInt("level"), 3);
 }
 
 // ---- across processes ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -129,6 +130,22 @@ TEST_F(StorageResourceStoreTest, BytesComeBackUntouched) {
     writeRaw(root / "Sound/raw.wav", binary);
     EXPECT_EQ(store.readText("Table/Bom"), bom);
     EXPECT_EQ(store.readBytes("Sound/raw"), binary);
+}
+
+TEST_F(StorageResourceStoreTest, OnlyARegularFileWithinTheLimitIsRead) {
+    ASSERT_EQ(::mkfifo((root / "Table/Fifo.xml").c_str(), 0600), 0);
+    {
+        std::ofstream big(root / "Table/Big.xml", std::ios::binary);
+        big << std::string((16u << 20) + 1, ' ');
+    }
+    writeRaw(root / "Table/Edge.xml", std::string(16u << 20, ' '));
+    EXPECT_EQ(store.readBytes("Table/Fifo"), std::nullopt);
+    {
+        LogCapture log;
+        EXPECT_EQ(store.readBytes("Table/Big"), std::nullopt);
+        EXPECT_TRUE(log.hasError((root / "Table/Big.xml").string()));
+    }
+    EXPECT_EQ(store.readBytes("Table/Edge").value_or("").size(), 16u << 20);
 }
 
 TEST_F(StorageResourceStoreTest, UnsetRootIsRefused) {

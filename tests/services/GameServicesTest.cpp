@@ -170,3 +170,25 @@ TEST(LocalGameServices, KeepsTheBestScoresAndProgressAcrossRuns) {
     EXPECT_TRUE(w.h.logged("game_services.txt line 3 is not a score or an achievement; skipped"));
     EXPECT_TRUE(w.h.logged("game_services.txt line 4 is not a score or an achievement; skipped"));
 }
+
+TEST(LocalGameServices, AFileThatCannotBeReadIsKeptAsideNotReplaced) {
+    services_test::World w;
+    const engine::DataFolder& folder = w.h.runtime().dataFolder();
+    const std::filesystem::path file = w.h.dataDir() / engine::LocalGameServices::kFileName;
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "score leaderboard_1_stage_board 700\n" << std::string(17u << 20, '\n');
+    }
+    engine::LocalGameServices local(folder);
+    EXPECT_TRUE(local.leaderboards().empty());
+    local.authenticate({});
+    local.reportScore("leaderboard_1_stage_board", 10, {});
+    std::size_t aside = 0;
+    for (const auto& name : folder.list())
+        if (name.rfind(std::string(engine::LocalGameServices::kFileName) + ".bad-", 0) == 0) {
+            ++aside;
+            EXPECT_GT(std::filesystem::file_size(w.h.dataDir() / name), 17u << 20);
+        }
+    EXPECT_EQ(aside, 1u);
+    EXPECT_EQ(folder.readFile(engine::LocalGameServices::kFileName), "score leaderboard_1_stage_board 10\n");
+}
