@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/audio/AudioGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -144,8 +145,14 @@ AudioClipRef AudioSystem::decode(std::string name, std::string_view bytes) {
         Log::error(fmt::format("audio decode failed : {} (too large)", name));
         return nullptr;
     }
+    if (std::string why; !soundBytesAcceptable(bytes, why)) {
+        Log::error(fmt::format("audio decode failed : {} ({})", name, why));
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // Closed here, not by the mixer: some of its failure paths leave the source open.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         Log::error(fmt::format("audio decode failed : {} ({})", name, Mix_GetError()));
         return nullptr;

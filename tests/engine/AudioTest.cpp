@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioGuard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -200,4 +204,58 @@ TEST_F(AudioTest, AsyncLoadsFinishInALaterFrame) {
         h.frame();
     }
     EXPECT_EQ(h.log().size(), before);
+}
+
+namespace {
+
+std::string readFixture(const char* name) {
+    std::ifstream in(std::filesystem::path(LEXI_TEST_FIXTURES) / "engine" / "audio" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A WAV of `declared` data bytes that carries only `present` of them.
+std::string wavDeclaring(std::uint32_t declared, std::size_t present) {
+    std::string fmt("fmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 24);
+    std::string data = "data";
+    for (int i = 0; i < 4; ++i) data += static_cast<char>((declared >> (8 * i)) & 0xFF);
+    std::string body = "WAVE" + fmt + data + std::string(present, '\x10');
+    std::string riff = "RIFF";
+    const auto size = static_cast<std::uint32_t>(body.size());
+    for (int i = 0; i < 4; ++i) riff += static_cast<char>((size >> (8 * i)) & 0xFF);
+    return riff + body;
+}
+
+}  // namespace
+
+// Outside sound bytes reach the mixer only when they are Ogg, MP3 or a WAV whose chunks lie
+// within the bytes: the mixer allocates what a WAV header declares before reading it.
+TEST_F(AudioTest, OnlySoundBytesWhoseDeclaredSizesFitReachTheMixer) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"the fixture WAV", readFixture("blip.wav"), true},
+        {"a WAV declaring what it holds", wavDeclaring(64, 64), true},
+        {"a WAV declaring 2.7 GB in 400 bytes", wavDeclaring(0xA5080FA0u, 400), false},
+        {"a WAV declaring one byte more than it holds", wavDeclaring(65, 64), false},
+        {"a RIFF that is not a WAVE", std::string("RIFF\x04\0\0\0AVI ", 12), false},
+        {"an AIFF", std::string("FORM\0\0\0\x04" "AIFF", 12), false},
+        {"an HTML page", "<html><body>not audio</body></html>", false},
+        {"nothing", "", false},
+        {"an Ogg page header", std::string("OggS\0\x02", 6), true},
+        {"an ID3 tag", "ID3\x04", true},
+        {"an MP3 frame sync", std::string("\xFF\xFB\x90\x00", 4), true},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(engine::soundBytesAcceptable(c.bytes, why), c.accepted) << c.what << " : " << why;
+        if (!c.accepted) {
+            EXPECT_FALSE(why.empty()) << c.what;
+        }
+    }
+    if (!decoded()) GTEST_SKIP() << "no audio decoding here";
+    EXPECT_EQ(audio().decode("bomb", wavDeclaring(0xA5080FA0u, 400)), nullptr);
+    EXPECT_NE(audio().decode("blip", readFixture("blip.wav")), nullptr);
 }
