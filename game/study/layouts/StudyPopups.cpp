@@ -1,5 +1,6 @@
 #include "game/study/layouts/StudyPopups.h"
 
+#include "data/strings/QVTableManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
@@ -33,10 +34,13 @@ void bind(engine::Button* button, M* model, F method) {
 
 engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
 
-void titleBar(SceneObject& root, const char* icon) {
-    SceneObject* bar = ui::rect(&root, "TitleBar", {0, 330}, {560, 112});
+// The title in the content language of the moment: a popup is built each time it opens.
+void titleBar(SceneObject& root, float y, const char* key) {
+    SceneObject* bar = ui::rect(&root, "TitleBar", {0, y}, {560, 112});
     ui::image(bar, "Sprites/UI/title_bar_blue");
-    ui::image(ui::rect(bar, "Icon", {0, 6}, {64, 64}), icon);
+    ui::image(ui::rect(bar, "Icon", {-205, 6}, {64, 64}), "Sprites/Icons/book");
+    auto* tables = QVTableManager::Instance();
+    ui::text(ui::rect(bar, "Title", {0, 6}, {330, 80}), tables && tables->IsKey(key) ? tables->GetString(key) : "", 40);
 }
 
 void buildStudyWordPopup(SceneObject& root) {
@@ -44,7 +48,7 @@ void buildStudyWordPopup(SceneObject& root) {
     rt->sizeDelta = {600, 800};
     ui::image(&root, "Sprites/UI/popup_panel");
     auto* model = root.addComponent<GameModelStudyWord>();
-    titleBar(root, "Sprites/Icons/book");
+    titleBar(root, 330, "STR_STUDY");
     auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 360}, {80, 80}, "Sprites/UI/close", "");
 
     // The picture panel, with the placeholder in the same place.
@@ -88,9 +92,7 @@ void buildStudyExamplePopup(SceneObject& root) {
     rt->sizeDelta = {600, 640};
     ui::image(&root, "Sprites/UI/popup_panel");
     auto* model = root.addComponent<GameModelStudyExample>();
-    SceneObject* bar = ui::rect(&root, "TitleBar", {0, 250}, {560, 112});
-    ui::image(bar, "Sprites/UI/title_bar_blue");
-    ui::image(ui::rect(bar, "Icon", {0, 6}, {64, 64}), "Sprites/Icons/book");
+    titleBar(root, 250, "STR_SENTENCE_EXAMPLE");
     auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 280}, {80, 80}, "Sprites/UI/close", "");
 
     SceneObject* panel = ui::rect(&root, "PanelSentence", {0, 40}, {540, 240});
