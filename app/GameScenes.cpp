@@ -16,6 +16,7 @@
 #include "game/play/layouts/MainScene.h"
 #include "game/speech/layouts/PrepareMainScene.h"
 #include "game/story/layouts/StoryScenes.h"
+#include "game/study/layouts/StudyPopups.h"
 #include "game/question/layouts/QuestionBoardLayout.h"
 #include "game/world/layouts/RunnerWorldLayout.h"
 
@@ -27,6 +28,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerRunnerWorldTemplates(runtime.templates());
     registerStageSectionTemplates(runtime.templates());
     registerWordListTemplates(runtime.templates());
+    registerStudyTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},

@@ -19,6 +19,7 @@
 #include "game/course/SelectLevelManager.h"
 #include "game/runner/RunnerManager.h"
 #include "game/speech/SpeechManager.h"
+#include "game/speech/WWWExampleManager.h"
 #include "services/ads/AdCoolTimeManager.h"
 #include "services/images/WWWTextureManager.h"
 #include "services/images/WWWURLLinkPathManager.h"
@@ -86,6 +87,7 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<GameReviewManager>("GameReviewManager");
     managerObject<WWWURLLinkPathManager>("WWWURLLinkPathManager");
     managerObject<WWWTextureManager>("WWWTextureManager");
+    managerObject<WWWExampleManager>("WWWExampleManager");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");

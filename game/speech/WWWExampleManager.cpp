@@ -1,0 +1,287 @@
+#include "game/speech/WWWExampleManager.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/UrlEncoding.h"
+#include "engine/platform/Browser.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileNameForm.h"
+#include "framework/logging/Debug.h"
+#include "services/images/WWWURLLinkPathManager.h"
+
+namespace {
+
+constexpr std::string_view kColorStart = "<color=#ff0048ff>";
+constexpr std::string_view kColorEnd = "</color>";
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    auto unit = [&](std::size_t i) {
+        const auto a = static_cast<std::uint8_t>(bytes[i]);
+        const auto b = static_cast<std::uint8_t>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    constexpr std::uint32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+    }
+    if (i < bytes.size()) appendUtf8(out, kReplacement);  // an odd byte at the end
+    return out;
+}
+
+// The deepest element nesting of the document, counted without recursion and given up on as
+// soon as it passes `limit`.
+bool deeperThan(const pugi::xml_node& root, int limit) {
+    int depth = 0;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > limit) return true;
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+    return false;
+}
+
+// Every text below `element`, in document order (the whole inner text).
+std::string innerText(const pugi::xml_node& element) {
+    std::string text;
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != element && !node.next_sibling()) node = node.parent();
+        if (!node || node == element) break;
+        node = node.next_sibling();
+    }
+    return text;
+}
+
+void setActive(const engine::Handle<engine::SceneObject>& handle, bool active) {
+    if (auto* object = handle.get(); object && object->activeSelf() != active) object->setActive(active);
+}
+
+}  // namespace
+
+void WWWExample::ConvertSentenceColor() {
+    sentence = replaceAll(replaceAll(sentence_original, kMarkStart, kColorStart), kMarkEnd, kColorEnd);
+}
+
+std::string WWWExample::SpokenSentence() const {
+    return replaceAll(replaceAll(sentence_original, kMarkStart, ""), kMarkEnd, "");
+}
+
+void WWWExampleManager::onCreate() {
+    if (m_instatnce.get()) return;
+    Debug::LogWarning("WWWExampleManager is Awake");
+    sceneObject()->dontDestroyOnLoad();
+    m_instatnce = this;
+    m_registered = true;
+    Debug::LogWarning("m_instatnce == null");
+}
+
+void WWWExampleManager::start() {
+    if (!m_registered) return;
+    // Warms the cache (and, on a first run, the file) with one word.
+    ApplyExample("wallpaper", nullptr);
+}
+
+std::string WWWExampleManager::FileNameOf(std::string_view word) { return engine::fileNameForm(word) + "_example.xml"; }
+
+std::string WWWExampleManager::RequestAddress(std::string_view base, std::string_view word) {
+    return std::string(base) + "/example/" + engine::urlPathSegment(word) + ".xml";
+}
+
+std::string WWWExampleManager::GetTextWithoutBOM(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return utf16ToUtf8(bytes.substr(2), true);
+    return std::string(bytes);
+}
+
+std::optional<WWWExample> WWWExampleManager::Parse(std::string_view text, std::string& error) {
+    if (text.size() > kMaxDocumentBytes) {
+        error = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+        return std::nullopt;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        return std::nullopt;
+    }
+    if (deeperThan(doc, kMaxDepth)) {
+        error = "elements nested deeper than " + std::to_string(kMaxDepth);
+        return std::nullopt;
+    }
+    const pugi::xml_node entry = doc.document_element().first_child();
+    if (entry.type() != pugi::node_element) {
+        error = "the document element holds no entry element";
+        return std::nullopt;
+    }
+    const pugi::xml_node sentence = entry.child("sentence");
+    const pugi::xml_node mean = entry.child("mean");
+    if (!sentence || !mean) {
+        error = std::string("the entry has no \"") + (sentence ? "mean" : "sentence") + "\"";
+        return std::nullopt;
+    }
+    WWWExample example;
+    example.sentence_original = innerText(sentence);
+    example.mean = innerText(mean);
+    example.ConvertSentenceColor();
+    return example;
+}
+
+void WWWExampleManager::ApplyExample(const std::string& _alphabet, engine::SceneObject* _signalObject) {
+    m_nowExample.reset();
+    m_latestWord = _alphabet;
+    if (auto it = m_dicExample.find(_alphabet); it != m_dicExample.end()) {
+        m_nowExample = it->second;
+        if (_signalObject) _signalObject->setActive(true);
+        return;
+    }
+    SetExample(_alphabet, _signalObject);
+}
+
+std::shared_ptr<const WWWExample> WWWExampleManager::GetExample(const std::string& _alphabet) const {
+    auto it = m_dicExample.find(_alphabet);
+    return it == m_dicExample.end() ? nullptr : it->second;
+}
+
+void WWWExampleManager::SetExample(const std::string& _alphabet, engine::SceneObject* _signalObject) {
+    const engine::DataFolder& folder = engine::Runtime::current().dataFolder();
+    Debug::LogWarning("data path : " + folder.root().string());
+    const engine::Handle<engine::SceneObject> signal(_signalObject);
+    const std::string fileName = FileNameOf(_alphabet);
+    if (folder.exists(fileName)) {
+        Debug::Log(_alphabet + " xml file exist");
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(folder.root() / fileName, ec);
+        std::optional<std::string> bytes;
+        if (!ec && size <= kMaxDocumentBytes) bytes = folder.readFile(fileName);
+        if (bytes && record(_alphabet, GetTextWithoutBOM(*bytes), Source::File, fileName, signal)) return;
+        // Otherwise the word would stay without an example for good: keep the file aside, fetch again.
+        Debug::LogWarning("stored example does not read, fetching again : " + fileName);
+        if (!folder.setAside(fileName)) {
+            failed(_alphabet, signal);
+            return;
+        }
+    }
+    download(_alphabet, signal);
+}
+
+void WWWExampleManager::download(const std::string& word, const engine::Handle<engine::SceneObject>& signal) {
+    WWWURLLinkPathManager* links = WWWURLLinkPathManager::Instance();
+    const std::string base = links ? links->m_urlPath : WWWURLLinkPathManager::DefaultBaseAddress();
+    if (base.empty()) {
+        failed(word, signal);
+        return;
+    }
+    if (engine::urlScheme(base) != "https") {
+        Debug::LogError("example request refused : the word-content address is not https");
+        failed(word, signal);
+        return;
+    }
+    engine::HttpRequest request;
+    request.url = RequestAddress(base, word);
+    request.caFile = engine::Settings::shared().get("tls_ca_file", "");
+    request.maxBodyBytes = kMaxDocumentBytes;
+    engine::Handle<WWWExampleManager> self(this);
+    std::string url = request.url;
+    engine::HttpClient::getAsync(std::move(request), [self, word, signal, url](engine::HttpResponse response) {
+        WWWExampleManager* manager = self.get();
+        if (!manager) return;
+        if (!response.ok()) {
+            manager->failed(word, signal);
+            return;
+        }
+        Debug::Log("download string");
+        Debug::Log(response.body);
+        if (!manager->record(word, GetTextWithoutBOM(response.body), Source::Download, url, signal))
+            manager->failed(word, signal);
+    });
+}
+
+bool WWWExampleManager::record(const std::string& word, const std::string& text, Source source,
+                               const std::string& origin, const engine::Handle<engine::SceneObject>& signal) {
+    std::string error;
+    std::optional<WWWExample> parsed = Parse(text, error);
+    if (!parsed) {
+        Debug::LogWarning(" example xml error : " + error);
+        Debug::LogWarning(" url : " + origin);
+        return false;
+    }
+    Debug::Log("loadxml finish");
+    // Another request for the word may have ended first; its record stays.
+    auto [it, added] = m_dicExample.try_emplace(word, std::make_shared<WWWExample>(std::move(*parsed)));
+    const std::shared_ptr<WWWExample>& example = it->second;
+    if (source == Source::Download && added) {
+        if (engine::Runtime::current().dataFolder().writeFileAtomic(FileNameOf(word), text))
+            Debug::Log(word + " save example file");
+        else
+            Debug::LogWarning("example not cached : " + word);
+    }
+    if (!isLatest(word)) return true;
+    m_nowExample = example;
+    Debug::Log("alphabet = " + word);
+    Debug::Log("sentence = " + example->sentence);
+    Debug::Log("mean = " + example->mean);
+    setActive(signal, true);
+    return true;
+}
+
+void WWWExampleManager::failed(const std::string& word, const engine::Handle<engine::SceneObject>& signal) {
+    if (isLatest(word)) setActive(signal, false);
+}
