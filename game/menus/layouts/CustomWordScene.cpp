@@ -34,7 +34,7 @@ void buildTitle(SceneObject* canvas, CustomControlMgr* screen) {
     SceneObject* title = ui::rect(canvas, "Title", {0, 478}, {560, 112});
     title->transform().localScale = {0.82f, 0.82f, 1.0f};
     ui::image(title, "Sprites/UI/title_bar_red");
-    SceneObject* icon = ui::rect(title, "Icon", {-205, 6}, {64, 64});
+    SceneObject* icon = ui::rect(title, "Icon", {-228, 6}, {60, 60});
     ui::image(icon, "Sprites/Icons/book")->raycastTarget = false;
     SceneObject* titleLabel = ui::rect(title, "Text", {0, 6}, {330, 80});
     screen->textTitle = ui::text(titleLabel, "", 44, Color::white());

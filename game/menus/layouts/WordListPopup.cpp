@@ -147,7 +147,9 @@ struct WordForm {
 engine::InputField* inputField(SceneObject* parent, const char* name, glm::vec2 position) {
     SceneObject* box = ui::rect(parent, name, position, {500, 72});
     auto* field = box->addComponent<engine::InputField>();
-    field->targetGraphic = ui::image(box, {}, kCream);
+    // A frame a shade darker than the panel, so that the entry stands out from it.
+    field->targetGraphic = ui::image(box, {}, Color::rgba8(198, 170, 120));
+    ui::image(ui::rect(box, "Inside", {0, 0}, {492, 64}), {}, Color::white())->raycastTarget = false;
     SceneObject* hint = ui::rect(box, "Placeholder", {0, 0}, {470, 60});
     ui::text(hint, "...", 30, Color::rgba8(180, 166, 140), TextAlign::MiddleLeft);
     SceneObject* typed = ui::rect(box, "Text", {0, 0}, {470, 60});
@@ -156,13 +158,13 @@ engine::InputField* inputField(SceneObject* parent, const char* name, glm::vec2 
     return field;
 }
 
-WordForm buildWordForm(SceneObject& root, const char* bar) {
+WordForm buildWordForm(SceneObject& root, const char* bar, const char* icon) {
     auto* rt = root.addComponent<engine::RectTransform>();
     rt->sizeDelta = {600, 640};
     ui::image(&root, "Sprites/UI/popup_panel");
     SceneObject* titleBar = ui::rect(&root, "TitleBar", {0, 250}, {560, 112});
     ui::image(titleBar, bar);
-    ui::image(ui::rect(titleBar, "Icon", {-205, 6}, {64, 64}), "Sprites/Icons/add_word");
+    ui::image(ui::rect(titleBar, "Icon", {-210, 6}, {60, 60}), icon);
     WordForm form{};
     form.title = ui::text(ui::rect(titleBar, "Title", {0, 6}, {330, 80}), "", 40);
     form.closeIcon = ui::button(&root, "BtnCloseIcon", {262, 280}, {80, 80}, "Sprites/UI/close", "");
@@ -177,7 +179,7 @@ WordForm buildWordForm(SceneObject& root, const char* bar) {
 }
 
 void buildAddWordPopup(SceneObject& root) {
-    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_blue");
+    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_blue", "Sprites/Icons/add_word");
     auto* close = ui::button(&root, "BtnClose", {-130, -220}, {220, 84}, "Sprites/UI/button_grey_normal", "", 30);
     auto* add = ui::button(&root, "BtnAdd", {130, -220}, {220, 84}, "Sprites/UI/button_green_normal", "", 30);
     auto* popup = root.addComponent<GameModelAddWord>();
@@ -195,7 +197,7 @@ void buildAddWordPopup(SceneObject& root) {
 }
 
 void buildEditWordPopup(SceneObject& root) {
-    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_green");
+    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_green", "Sprites/Icons/book");
     auto* close = ui::button(&root, "BtnClose", {-186, -220}, {172, 84}, "Sprites/UI/button_grey_normal", "", 30);
     auto* remove = ui::button(&root, "BtnDelete", {0, -220}, {172, 84}, "Sprites/UI/button_red_normal", "", 30);
     auto* edit = ui::button(&root, "BtnEdit", {186, -220}, {172, 84}, "Sprites/UI/button_green_normal", "", 30);
