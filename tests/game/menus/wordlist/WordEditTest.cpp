@@ -301,3 +301,38 @@ TEST_F(WordEdit, EditAndDeleteFromTheFinalListChangeTheSectionsThatHoldTheWords)
     EXPECT_EQ(reread.GetTblWordSection_Custom(0, 1)->size(), 1u);
     EXPECT_EQ(reread.GetTblWordSection_Custom(0, 0)->size(), 2u);
 }
+
+TEST_F(WordEdit, CloseButtonsLeaveEverythingAsItWas) {
+    game.tables->AddWord_Custom(0, 0, "apple", "사과");
+    struct Case {
+        const char* popup;
+        const char* button;
+    };
+    for (Case c : {Case{"add", "BtnClose"}, Case{"add", "BtnCloseIcon"}, Case{"edit", "BtnClose"},
+                   Case{"edit", "BtnCloseIcon"}}) {
+        SCOPED_TRACE(std::string(c.popup) + " " + c.button);
+        GameModelWordList* list = openList(0);
+        engine::SceneObject* popup = nullptr;
+        engine::InputField* field = nullptr;
+        if (std::string(c.popup) == "add") {
+            GameModelAddWord* add = openAdd(list);
+            ASSERT_NE(add, nullptr);
+            popup = add->sceneObject();
+            field = add->m_inputField_Alphabet.get();
+        } else {
+            GameModelEditWord* edit = openEdit(rows(list).back());
+            ASSERT_NE(edit, nullptr);
+            popup = edit->sceneObject();
+            field = edit->m_inputField_Alphabet.get();
+        }
+        field->setText("pear");
+        const std::string before = bookFile();
+        ASSERT_TRUE(game.h.click(popup->find(c.button)));
+        game.h.frame();
+        EXPECT_EQ(game.topPopup(), list->sceneObject());
+        EXPECT_EQ(bookFile(), before);
+        EXPECT_EQ(shown(list), (std::vector<std::string>{"test", "apple"}));
+        WindowManager::Instance()->PopAll();
+        game.h.frame();
+    }
+}
