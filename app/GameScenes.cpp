@@ -11,6 +11,7 @@
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"
+#include "game/menus/layouts/CustomWordScene.h"
 #include "game/menus/layouts/StageSectionScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
@@ -33,7 +34,7 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
-        {"SelectLevel", buildSelectLevelScene},
+        {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

@@ -62,6 +62,7 @@ int CustomSectionManager::GetEmptySectionIndex() const {
         auto section = GetSection_ByListIndex(0, p);
         if (!section) continue;
         const int index = section->nSectionIndex;
+        if (index == kFinalSectionIndex) continue;
         if (!isUsable(index, GetSectionData(0, index))) continue;
         auto words = tables ? tables->GetTblWordSection_Custom(0, index) : nullptr;
         if (!words || static_cast<int>(words->size()) < QVTableManager::ONE_SECTION_WORD_COUNT) return index;

@@ -15,6 +15,9 @@
 class CustomSectionManager : public engine::Component {
 public:
     static constexpr const char* kFileName = "CustomSectionInfo.xml";
+    // The word book's final section (every word at once) has this index whatever the number of
+    // sections: the screen's last tile and the generated record must name the same section.
+    static constexpr int kFinalSectionIndex = 8;
 
     // Null until the first copy has been created.
     static CustomSectionManager* Instance() { return m_instatnce.get(); }
@@ -35,7 +38,8 @@ public:
     std::shared_ptr<Tbl_Section_Custom> GetSection_ByListIndex(int nStageIndex, int _listIndex) const;
 
     // The index of the first usable section (section 0, or a bought one) holding fewer than
-    // QVTableManager::ONE_SECTION_WORD_COUNT words, in list order; -1 when there is none.
+    // QVTableManager::ONE_SECTION_WORD_COUNT words, in list order; -1 when there is none. The
+    // final section never takes words: the screen marks it bought only so that it can be played.
     int GetEmptySectionIndex() const;
     // Whether a usable section holds a word spelled exactly `_word` (case-sensitive).
     bool IsExistWord(const std::string& _word) const;

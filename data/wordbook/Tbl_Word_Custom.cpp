@@ -217,8 +217,8 @@ void Tbl_Word_Custom::GenerateCustomSectionInfo() {
         sections->AddStageNotExist(stage->nStageIndex);
         for (const auto& section : stage->listWordSection)
             sections->AddSectionNotExist(stage->nStageIndex, section->nSectionIndex);
-        // The word book's final section: all of the stage's words at once.
-        sections->AddSectionNotExist(stage->nStageIndex, static_cast<int>(stage->listWordSection.size()));
+        // The final section at its fixed index; records stored at other indices stay as read.
+        sections->AddSectionNotExist(stage->nStageIndex, CustomSectionManager::kFinalSectionIndex);
     }
     sections->Save();
 }

@@ -42,8 +42,9 @@ public:
     bool WriteTable(const std::string& _path);
     // Section 0 holding "test", written at once.
     void AddDefaultData();
-    // Makes sure every section of the word book, and one final section per stage, has a
-    // progress record in CustomSectionManager, then saves those records.
+    // Makes sure every section of the word book, and the final section of each stage
+    // (CustomSectionManager::kFinalSectionIndex), has a progress record in
+    // CustomSectionManager, then saves those records.
     void GenerateCustomSectionInfo();
 
     std::vector<std::shared_ptr<Tbl_Word_Data_Stage>> listWordStage;

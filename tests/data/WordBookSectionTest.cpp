@@ -137,7 +137,7 @@ const std::string kFirstStartFile =
     "        <starcount>0</starcount>\n"
     "      </data>\n"
     "    </section>\n"
-    "    <section index=\"1\">\n"
+    "    <section index=\"8\">\n"
     "      <data>\n"
     "        <bestdist>0</bestdist>\n"
     "        <buy>False</buy>\n"
@@ -156,7 +156,8 @@ TEST(WordBookSections, AFirstStartRecordsTheDefaultSectionAndTheFinalOne) {
     EXPECT_TRUE(h.logged("file not exist : " + (h.dataDir() / kInfo).string()));
     EXPECT_EQ(CustomSectionManager::Instance(), m);
     EXPECT_EQ(onDisk(h), kFirstStartFile);
-    EXPECT_EQ(listed(m), (std::vector<int>{0, 1}));
+    // The final section has its fixed index, not the number of sections.
+    EXPECT_EQ(listed(m), (std::vector<int>{0, CustomSectionManager::kFinalSectionIndex}));
 }
 
 TEST(WordBookSections, GenerationKeepsStoredProgressAndAddsOnlyWhatIsMissing) {
@@ -166,12 +167,13 @@ TEST(WordBookSections, GenerationKeepsStoredProgressAndAddsOnlyWhatIsMissing) {
         infoFile(recordWith(1, "<bestdist>1234.5</bestdist><buy>TRUE</buy><starcount>2</starcount>") +
                  sectionRecord(7, false)));
     CustomSectionManager* m = startGame(h);
-    EXPECT_EQ(listed(m), (std::vector<int>{0, 1, 2, 3, 7}));
+    // Section 3 (the number of sections) is no final section; 7 was stored and stays.
+    EXPECT_EQ(listed(m), (std::vector<int>{0, 1, 2, 7, 8}));
     EXPECT_EQ(fileRows(h), (std::vector<Row>{{0, "0", "False", "0"},
                                              {1, "1234.5", "True", "2"},
                                              {2, "0", "False", "0"},
-                                             {3, "0", "False", "0"},
-                                             {7, "0", "False", "0"}}));
+                                             {7, "0", "False", "0"},
+                                             {8, "0", "False", "0"}}));
 }
 
 TEST(WordBookSections, SectionsReadInAnyOrderAreKeptAndWrittenByIndex) {
@@ -222,7 +224,8 @@ TEST(WordBookSections, BuyingWritesAtOnceAndHoldsAfterARestart) {
         DeviceLanguage device;
         CustomSectionManager* m = startGame(h);
         EXPECT_FALSE(h.logged("file not exist : " + (h.dataDir() / kInfo).string()));
-        EXPECT_EQ(listed(m), (std::vector<int>{0, 1, 2, 3}));
+        // The word load adds only the final section's record.
+        EXPECT_EQ(listed(m), (std::vector<int>{0, 1, 2, 3, 8}));
         EXPECT_FALSE(m->GetSectionData(0, 1)->isBuy);
         EXPECT_TRUE(m->GetSectionData(0, 2)->isBuy);
         EXPECT_TRUE(m->GetSectionData(0, 3)->isBuy);
@@ -258,6 +261,15 @@ TEST(WordBookSections, TheFirstUsableSectionWithRoomTakesTheNextWord) {
          sectionRecord(0, false) + sectionRecord(1, true),
          1},
         {"section 0 with room", {{0, words(19)}}, sectionRecord(0, false) + sectionRecord(1, false), 0},
+        // The word book's screen marks the final record bought; it still takes no words.
+        {"all word sections full, the final one marked bought",
+         {{0, words(20)}},
+         sectionRecord(0, false) + sectionRecord(8, true),
+         -1},
+        {"a bought section with room after the final one's index",
+         {{0, words(20)}},
+         sectionRecord(0, false) + sectionRecord(8, true) + sectionRecord(9, true),
+         9},
         {"bought sections full up to 2",
          {{0, words(20)}, {1, words(20)}, {2, words(3)}},
          sectionRecord(0, false) + sectionRecord(1, true) + sectionRecord(2, true) + sectionRecord(3, false),

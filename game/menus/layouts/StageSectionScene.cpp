@@ -1,20 +1,15 @@
 #include "game/menus/layouts/StageSectionScene.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Images.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "framework/popups/WindowManager.h"
-#include "framework/widgets/ImageNumber.h"
-#include "framework/widgets/ImageNumberController.h"
-#include "framework/widgets/UIMoneyControl.h"
 #include "game/menus/FreeMedalTimer.h"
 #include "game/menus/GameModelSelectStage.h"
 #include "game/menus/MarathonMgr.h"
@@ -22,6 +17,7 @@
 #include "game/menus/StageButton.h"
 #include "game/menus/StageControlMgr.h"
 #include "game/menus/UISystemButton.h"
+#include "game/menus/layouts/MenuBar.h"
 #include "game/menus/layouts/SectionTile.h"
 
 namespace {
@@ -33,67 +29,15 @@ namespace ui = engine::ui;
 constexpr const char* kSelectStagePopup = "Prefabs/Popup/Popup SelectStage";
 constexpr const char* kStageButton = "Prefabs/Menus/StageButton";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kPanel = Color{0.17f, 0.18f, 0.26f, 0.55f};
-const Color kBarPanel = Color{1.0f, 0.97f, 0.9f, 0.92f};
-
-// Calls `method` on the component when the button is clicked, while the component lives.
-template <class T>
-void bind(engine::Button* button, T* component, void (T::*method)()) {
-    engine::Handle<T> target(component);
-    button->onClick.add([target, method] {
-        if (auto* c = target.get()) (c->*method)();
-    });
-}
-
-engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
-
-// A square icon button.
-engine::Button* iconButton(SceneObject* parent, const char* name, glm::vec2 position, float size, const char* face,
-                           const char* icon) {
-    auto* button = ui::button(parent, name, position, {size, size}, face, "");
-    SceneObject* iconObject = ui::rect(button->sceneObject(), "Icon", {0, 4}, {size * 0.62f, size * 0.62f});
-    ui::image(iconObject, icon)->raycastTarget = false;
-    return button;
-}
-
-// The digit template of a number display: an inactive object the controllers copy.
-SceneObject* digitTemplate(SceneObject* parent, const char* set, float scale) {
-    SceneObject* digit = ui::rect(parent, std::string("Digit_") + set, {0, 0}, {48, 64});
-    digit->setActive(false);
-    digit->transform().localScale = {scale, scale, 1.0f};
-    ui::image(digit)->raycastTarget = false;
-    auto* number = digit->addComponent<ImageNumber>();
-    for (int d = 0; d <= 9; ++d)
-        number->m_spriteNumbers.push_back(
-            engine::Images::shared().sprite(std::string("Sprites/Digits/") + set + "/" + std::to_string(d)));
-    return digit;
-}
-
-ImageNumberController* numberDisplay(SceneObject* parent, const char* name, glm::vec2 position, SceneObject* digit) {
-    SceneObject* o = ui::rect(parent, name, position, {120, 44});
-    auto* controller = o->addComponent<ImageNumberController>();
-    controller->m_prefabImageNumber = digit;
-    controller->m_align = ImageNumberController::Align::Left;
-    return controller;
-}
-
-// A counter panel: an icon and a number.
-ImageNumberController* counterPanel(SceneObject* parent, const char* name, glm::vec2 position, const char* icon,
-                                    SceneObject* digit) {
-    SceneObject* panel = ui::rect(parent, name, position, {200, 64});
-    ui::image(panel, {}, kPanel);
-    SceneObject* iconObject = ui::rect(panel, "Icon", {-70, 0}, {54, 54});
-    ui::image(iconObject, icon)->raycastTarget = false;
-    return numberDisplay(panel, "Number", {-24, 0}, digit);
-}
+using menulayout::bind;
+using menulayout::iconButton;
+using menulayout::kBarPanel;
+using menulayout::kInk;
+using menulayout::labelOf;
 
 void buildTopBar(SceneObject* canvas, StageControlMgr* screen, UISystemButton* menu) {
     SceneObject* top = ui::rect(canvas, "TopBar", {0, -60}, {720, 120}, {0.5f, 1.0f});
-    SceneObject* digits = digitTemplate(top, "white", 0.62f);
-    auto* money = top->addComponent<UIMoneyControl>();
-    money->m_numberMedal = counterPanel(top, "Medal", {-240, 8}, "Sprites/Icons/medal", digits);
-    money->m_numberPoint = counterPanel(top, "Point", {-30, 8}, "Sprites/Icons/point", digits);
+    menulayout::buildMoneyCounters(top);
 
     // The free-medal label under the medal counter, shown while the timer runs.
     SceneObject* freeLabelHolder = ui::rect(top, "FreeMedal", {-240, -46}, {200, 38});
@@ -138,12 +82,7 @@ Stage* buildTiles(SceneObject* canvas) {
     auto* stage = row->addComponent<Stage>();
     stage->m_prefabSection = kSectionTilePath;
     // Eight word sections and the final one, three to a row.
-    constexpr float kColumns[] = {-220.0f, 0.0f, 220.0f};
-    constexpr float kRows[] = {240.0f, 0.0f, -240.0f};
-    for (int i = 0; i < 9; ++i) {
-        SceneObject* anchor = ui::rect(row, "Anchor" + std::to_string(i), {kColumns[i % 3], kRows[i / 3]}, {180, 180});
-        stage->m_arrayAnchorSection.emplace_back(anchor);
-    }
+    stage->m_arrayAnchorSection = menulayout::buildTileAnchors(row);
     return stage;
 }
 
@@ -167,40 +106,21 @@ void buildMarathon(SceneObject* canvas) {
 }
 
 void buildMenuBar(SceneObject* canvas, StageControlMgr* screen, UISystemButton* menu) {
-    SceneObject* bar = ui::rect(canvas, "MenuBar", {0, 64}, {720, 128}, {0.5f, 0.0f});
-    ui::image(bar, {}, kBarPanel);
-    struct Entry {
-        const char* name;
-        const char* face;
-        const char* icon;
-        const char* key;
-    };
-    const Entry entries[] = {
-        {"Custom", "Sprites/UI/button_square_purple_normal", "Sprites/Icons/book", "BTN_CUSTOM"},
-        {"Shop", "Sprites/UI/button_square_orange_normal", "Sprites/Icons/shop", "BTN_SHOP"},
-        {"Upgrade", "Sprites/UI/button_square_green_normal", "Sprites/Icons/upgrade", "BTN_UPGRADE"},
-        {"Sticker", "Sprites/UI/button_square_red_normal", "Sprites/Icons/sticker", "BTN_STICKER"},
-        {"Quest", "Sprites/UI/button_square_blue_normal", "Sprites/Icons/quest", "BTN_QUEST"},
-        {"Battle", "Sprites/UI/button_square_yellow_normal", "Sprites/Icons/battle", "BTN_BATTLE"},
-    };
-    std::vector<engine::Button*> buttons;
-    for (int i = 0; i < 6; ++i) {
-        const float x = -300.0f + 120.0f * static_cast<float>(i);
-        auto* button = iconButton(bar, entries[i].name, {x, 14}, 80, entries[i].face, entries[i].icon);
-        SceneObject* label = ui::rect(bar, std::string(entries[i].name) + "Label", {x, -44}, {118, 28});
-        auto* text = ui::text(label, "", 21, kInk);
-        if (i == 0) screen->textCustom = text;
-        else if (i == 1) screen->textShop = text;
-        else if (i == 2) screen->textUpgrade = text;
-        else screen->m_extraCaptions.emplace_back(text, entries[i].key);
-        buttons.push_back(button);
-    }
-    bind(buttons[0], screen, &StageControlMgr::OnCustomButtonClicked);
-    bind(buttons[1], screen, &StageControlMgr::OnShopButtonClicked);
-    bind(buttons[2], screen, &StageControlMgr::OnUpgradeButtonClicked);
-    bind(buttons[3], screen, &StageControlMgr::OnStickerButtonClicked);
-    bind(buttons[4], screen, &StageControlMgr::OnQuestClicked);
-    bind(buttons[5], menu, &UISystemButton::OnBattleButtonClicked);
+    using namespace menulayout;
+    MenuBarParts bar = menulayout::buildMenuBar(
+        canvas, {kMenuCustom, kMenuShop, kMenuUpgrade, kMenuSticker, kMenuQuest, kMenuBattle});
+    screen->textCustom = bar.labels[0];
+    screen->textShop = bar.labels[1];
+    screen->textUpgrade = bar.labels[2];
+    screen->m_extraCaptions.emplace_back(bar.labels[3], kMenuSticker.key);
+    screen->m_extraCaptions.emplace_back(bar.labels[4], kMenuQuest.key);
+    screen->m_extraCaptions.emplace_back(bar.labels[5], kMenuBattle.key);
+    bind(bar.buttons[0], screen, &StageControlMgr::OnCustomButtonClicked);
+    bind(bar.buttons[1], screen, &StageControlMgr::OnShopButtonClicked);
+    bind(bar.buttons[2], screen, &StageControlMgr::OnUpgradeButtonClicked);
+    bind(bar.buttons[3], screen, &StageControlMgr::OnStickerButtonClicked);
+    bind(bar.buttons[4], screen, &StageControlMgr::OnQuestClicked);
+    bind(bar.buttons[5], menu, &UISystemButton::OnBattleButtonClicked);
 }
 
 void buildStageButton(SceneObject& root) {

@@ -9,6 +9,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/wordlist/ContentWord.h"
+#include "game/menus/wordlist/GameModelAddWord.h"
+#include "game/menus/wordlist/GameModelEditWord.h"
 #include "game/menus/wordlist/GameModelWordList.h"
 
 namespace {
@@ -20,6 +22,8 @@ namespace ui = engine::ui;
 
 constexpr const char* kWordListPopup = "Prefabs/Popup/Popup DialogList";
 constexpr const char* kContentWord = "Prefabs/Popup/Content Word";
+constexpr const char* kAddWordPopup = "Prefabs/Popup/Popup AddWord";
+constexpr const char* kEditWordPopup = "Prefabs/Popup/Popup EditWord";
 
 const Color kInk = Color::rgba8(43, 45, 66);
 const Color kMeanInk = Color::rgba8(92, 74, 58);
@@ -128,9 +132,96 @@ void buildWordListPopup(SceneObject& root) {
     bind(challenge, model, &GameModelWordList::OnClickChallenge);
 }
 
+// The parts the add and edit popups share.
+struct WordForm {
+    engine::Text* title;
+    engine::Text* desc;
+    engine::Text* alphabetCaption;
+    engine::Text* meanCaption;
+    engine::InputField* alphabet;
+    engine::InputField* mean;
+    engine::Button* closeIcon;
+};
+
+// A one-line entry: a light box, the typed text and a faint hint while it is empty.
+engine::InputField* inputField(SceneObject* parent, const char* name, glm::vec2 position) {
+    SceneObject* box = ui::rect(parent, name, position, {500, 72});
+    auto* field = box->addComponent<engine::InputField>();
+    // A frame a shade darker than the panel, so that the entry stands out from it.
+    field->targetGraphic = ui::image(box, {}, Color::rgba8(198, 170, 120));
+    ui::image(ui::rect(box, "Inside", {0, 0}, {492, 64}), {}, Color::white())->raycastTarget = false;
+    SceneObject* hint = ui::rect(box, "Placeholder", {0, 0}, {470, 60});
+    ui::text(hint, "...", 30, Color::rgba8(180, 166, 140), TextAlign::MiddleLeft);
+    SceneObject* typed = ui::rect(box, "Text", {0, 0}, {470, 60});
+    field->textComponent = ui::text(typed, "", 30, kInk, TextAlign::MiddleLeft);
+    field->placeholder = hint;
+    return field;
+}
+
+WordForm buildWordForm(SceneObject& root, const char* bar, const char* icon) {
+    auto* rt = root.addComponent<engine::RectTransform>();
+    rt->sizeDelta = {600, 640};
+    ui::image(&root, "Sprites/UI/popup_panel");
+    SceneObject* titleBar = ui::rect(&root, "TitleBar", {0, 250}, {560, 112});
+    ui::image(titleBar, bar);
+    ui::image(ui::rect(titleBar, "Icon", {-210, 6}, {60, 60}), icon);
+    WordForm form{};
+    form.title = ui::text(ui::rect(titleBar, "Title", {0, 6}, {330, 80}), "", 40);
+    form.closeIcon = ui::button(&root, "BtnCloseIcon", {262, 280}, {80, 80}, "Sprites/UI/close", "");
+    form.desc = ui::text(ui::rect(&root, "Desc", {0, 166}, {540, 48}), "", 24, kMeanInk);
+    form.alphabetCaption = ui::text(ui::rect(&root, "AlphabetCaption", {0, 118}, {500, 36}), "", 26, kInk,
+                                    TextAlign::MiddleLeft);
+    form.alphabet = inputField(&root, "InputAlphabet", {0, 66});
+    form.meanCaption =
+        ui::text(ui::rect(&root, "MeanCaption", {0, -2}, {500, 36}), "", 26, kInk, TextAlign::MiddleLeft);
+    form.mean = inputField(&root, "InputMean", {0, -54});
+    return form;
+}
+
+void buildAddWordPopup(SceneObject& root) {
+    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_blue", "Sprites/Icons/add_word");
+    auto* close = ui::button(&root, "BtnClose", {-130, -220}, {220, 84}, "Sprites/UI/button_grey_normal", "", 30);
+    auto* add = ui::button(&root, "BtnAdd", {130, -220}, {220, 84}, "Sprites/UI/button_green_normal", "", 30);
+    auto* popup = root.addComponent<GameModelAddWord>();
+    popup->m_textTitle = form.title;
+    popup->m_textDesc = form.desc;
+    popup->m_textAlphabet = form.alphabetCaption;
+    popup->m_textMean = form.meanCaption;
+    popup->m_inputField_Alphabet = form.alphabet;
+    popup->m_inputField_Mean = form.mean;
+    popup->m_textClose = labelOf(close);
+    popup->m_textAddWord = labelOf(add);
+    bind(form.closeIcon, popup, &GameModelAddWord::OnClickClose);
+    bind(close, popup, &GameModelAddWord::OnClickClose);
+    bind(add, popup, &GameModelAddWord::OnClickAddWord);
+}
+
+void buildEditWordPopup(SceneObject& root) {
+    WordForm form = buildWordForm(root, "Sprites/UI/title_bar_green", "Sprites/Icons/book");
+    auto* close = ui::button(&root, "BtnClose", {-186, -220}, {172, 84}, "Sprites/UI/button_grey_normal", "", 30);
+    auto* remove = ui::button(&root, "BtnDelete", {0, -220}, {172, 84}, "Sprites/UI/button_red_normal", "", 30);
+    auto* edit = ui::button(&root, "BtnEdit", {186, -220}, {172, 84}, "Sprites/UI/button_green_normal", "", 30);
+    auto* popup = root.addComponent<GameModelEditWord>();
+    popup->m_textTitle = form.title;
+    popup->m_textDesc = form.desc;
+    popup->m_textAlphabet = form.alphabetCaption;
+    popup->m_textMean = form.meanCaption;
+    popup->m_inputField_Alphabet = form.alphabet;
+    popup->m_inputField_Mean = form.mean;
+    popup->m_textClose = labelOf(close);
+    popup->m_textDeleteWord = labelOf(remove);
+    popup->m_textEditWord = labelOf(edit);
+    bind(form.closeIcon, popup, &GameModelEditWord::OnClickClose);
+    bind(close, popup, &GameModelEditWord::OnClickClose);
+    bind(remove, popup, &GameModelEditWord::OnClickDeleteWord);
+    bind(edit, popup, &GameModelEditWord::OnClickEditWord);
+}
+
 }  // namespace
 
 void registerWordListTemplates(engine::Templates& templates) {
     templates.add(kWordListPopup, buildWordListPopup);
     templates.add(kContentWord, buildContentWord);
+    templates.add(kAddWordPopup, buildAddWordPopup);
+    templates.add(kEditWordPopup, buildEditWordPopup);
 }

@@ -1,0 +1,112 @@
+#include "game/menus/layouts/MenuBar.h"
+
+#include "engine/render/Images.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "framework/widgets/ImageNumber.h"
+#include "framework/widgets/ImageNumberController.h"
+#include "framework/widgets/UIMoneyControl.h"
+#include "game/menus/UISystemButton.h"
+
+namespace menulayout {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+namespace ui = engine::ui;
+
+const Color kPanel = Color{0.17f, 0.18f, 0.26f, 0.55f};
+
+// The digit template of a number display: an inactive object the controllers copy.
+SceneObject* digitTemplate(SceneObject* parent, const char* set, float scale) {
+    SceneObject* digit = ui::rect(parent, std::string("Digit_") + set, {0, 0}, {48, 64});
+    digit->setActive(false);
+    digit->transform().localScale = {scale, scale, 1.0f};
+    ui::image(digit)->raycastTarget = false;
+    auto* number = digit->addComponent<ImageNumber>();
+    for (int d = 0; d <= 9; ++d)
+        number->m_spriteNumbers.push_back(
+            engine::Images::shared().sprite(std::string("Sprites/Digits/") + set + "/" + std::to_string(d)));
+    return digit;
+}
+
+ImageNumberController* numberDisplay(SceneObject* parent, const char* name, glm::vec2 position, SceneObject* digit) {
+    SceneObject* o = ui::rect(parent, name, position, {120, 44});
+    auto* controller = o->addComponent<ImageNumberController>();
+    controller->m_prefabImageNumber = digit;
+    controller->m_align = ImageNumberController::Align::Left;
+    return controller;
+}
+
+// A counter panel: an icon and a number.
+ImageNumberController* counterPanel(SceneObject* parent, const char* name, glm::vec2 position, const char* icon,
+                                    SceneObject* digit) {
+    SceneObject* panel = ui::rect(parent, name, position, {200, 64});
+    ui::image(panel, {}, kPanel);
+    SceneObject* iconObject = ui::rect(panel, "Icon", {-70, 0}, {54, 54});
+    ui::image(iconObject, icon)->raycastTarget = false;
+    return numberDisplay(panel, "Number", {-24, 0}, digit);
+}
+
+}  // namespace
+
+engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
+
+engine::Button* iconButton(SceneObject* parent, const char* name, glm::vec2 position, float size, const char* face,
+                           const char* icon) {
+    auto* button = ui::button(parent, name, position, {size, size}, face, "");
+    SceneObject* iconObject = ui::rect(button->sceneObject(), "Icon", {0, 4}, {size * 0.62f, size * 0.62f});
+    ui::image(iconObject, icon)->raycastTarget = false;
+    return button;
+}
+
+UIMoneyControl* buildMoneyCounters(SceneObject* top, glm::vec2 medalAt, glm::vec2 pointAt) {
+    SceneObject* digits = digitTemplate(top, "white", 0.62f);
+    auto* money = top->addComponent<UIMoneyControl>();
+    money->m_numberMedal = counterPanel(top, "Medal", medalAt, "Sprites/Icons/medal", digits);
+    money->m_numberPoint = counterPanel(top, "Point", pointAt, "Sprites/Icons/point", digits);
+    return money;
+}
+
+MenuBarParts buildMenuBar(SceneObject* canvas, const std::vector<MenuEntry>& entries) {
+    SceneObject* bar = ui::rect(canvas, "MenuBar", {0, 64}, {720, 128}, {0.5f, 0.0f});
+    ui::image(bar, {}, kBarPanel);
+    MenuBarParts parts;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const float x = -300.0f + 120.0f * static_cast<float>(i);
+        parts.buttons.push_back(iconButton(bar, entries[i].name, {x, 14}, 80, entries[i].face, entries[i].icon));
+        SceneObject* label = ui::rect(bar, std::string(entries[i].name) + "Label", {x, -44}, {118, 28});
+        parts.labels.push_back(ui::text(label, "", 21, kInk));
+    }
+    return parts;
+}
+
+MenuBarParts buildSceneMenuBar(SceneObject* canvas, UISystemButton* menu,
+                               std::vector<std::pair<engine::Handle<engine::Text>, std::string>>& captions) {
+    const std::vector<MenuEntry> entries = {kMenuSection, kMenuCustom,  kMenuShop,
+                                            kMenuUpgrade, kMenuSticker, kMenuBattle};
+    MenuBarParts parts = buildMenuBar(canvas, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) captions.emplace_back(parts.labels[i], entries[i].key);
+    bind(parts.buttons[0], menu, &UISystemButton::OnSectionButtonClicked);
+    bind(parts.buttons[1], menu, &UISystemButton::OnCustomButtonClicked);
+    bind(parts.buttons[2], menu, &UISystemButton::OnShopButtonClicked);
+    bind(parts.buttons[3], menu, &UISystemButton::OnUpgradeButtonClicked);
+    bind(parts.buttons[4], menu, &UISystemButton::OnStickerButtonClicked);
+    bind(parts.buttons[5], menu, &UISystemButton::OnBattleButtonClicked);
+    return parts;
+}
+
+std::vector<engine::Handle<SceneObject>> buildTileAnchors(SceneObject* row, int count) {
+    constexpr float kColumns[] = {-220.0f, 0.0f, 220.0f};
+    constexpr float kRows[] = {240.0f, 0.0f, -240.0f};
+    std::vector<engine::Handle<SceneObject>> anchors;
+    for (int i = 0; i < count; ++i) {
+        const float y = i / 3 < 3 ? kRows[i / 3] : kRows[2] - 240.0f * static_cast<float>(i / 3 - 2);
+        anchors.emplace_back(ui::rect(row, "Anchor" + std::to_string(i), {kColumns[i % 3], y}, {180, 180}));
+    }
+    return anchors;
+}
+
+}  // namespace menulayout

@@ -1,0 +1,86 @@
+#pragma once
+// The parts the menu screens share: the medal and point counters, the bottom bar of menu
+// buttons and the row of nine section tile anchors.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+
+class UIMoneyControl;
+class UISystemButton;
+
+namespace menulayout {
+
+inline const engine::Color kInk = engine::Color::rgba8(43, 45, 66);
+inline const engine::Color kBarPanel = engine::Color{1.0f, 0.97f, 0.9f, 0.92f};
+
+// Calls `method` on the component when the button is clicked, while the component lives.
+template <class T>
+void bind(engine::Button* button, T* component, void (T::*method)()) {
+    engine::Handle<T> target(component);
+    button->onClick.add([target, method] {
+        if (auto* c = target.get()) (c->*method)();
+    });
+}
+
+engine::Text* labelOf(engine::Button* button);
+
+// A square icon button.
+engine::Button* iconButton(engine::SceneObject* parent, const char* name, glm::vec2 position, float size,
+                           const char* face, const char* icon);
+
+// The medal counter ("Medal") and the point counter ("Point") under `top`, kept current by a
+// UIMoneyControl on `top`.
+UIMoneyControl* buildMoneyCounters(engine::SceneObject* top, glm::vec2 medalAt = {-240, 8},
+                                   glm::vec2 pointAt = {-30, 8});
+
+struct MenuEntry {
+    const char* name;
+    const char* face;
+    const char* icon;
+    const char* key;  // the caption's string key
+};
+
+// The entries of the bar, by the scene they lead to or the popup they open.
+inline constexpr MenuEntry kMenuSection{"Section", "Sprites/UI/button_square_blue_normal", "Sprites/Icons/home",
+                                        "MSG_TITLE"};
+inline constexpr MenuEntry kMenuCustom{"Custom", "Sprites/UI/button_square_purple_normal", "Sprites/Icons/book",
+                                       "BTN_CUSTOM"};
+inline constexpr MenuEntry kMenuShop{"Shop", "Sprites/UI/button_square_orange_normal", "Sprites/Icons/shop",
+                                     "BTN_SHOP"};
+inline constexpr MenuEntry kMenuUpgrade{"Upgrade", "Sprites/UI/button_square_green_normal", "Sprites/Icons/upgrade",
+                                        "BTN_UPGRADE"};
+inline constexpr MenuEntry kMenuSticker{"Sticker", "Sprites/UI/button_square_red_normal", "Sprites/Icons/sticker",
+                                        "BTN_STICKER"};
+inline constexpr MenuEntry kMenuQuest{"Quest", "Sprites/UI/button_square_blue_normal", "Sprites/Icons/quest",
+                                      "BTN_QUEST"};
+inline constexpr MenuEntry kMenuBattle{"Battle", "Sprites/UI/button_square_yellow_normal", "Sprites/Icons/battle",
+                                       "BTN_BATTLE"};
+
+struct MenuBarParts {
+    std::vector<engine::Button*> buttons;  // in entry order, named as the entries
+    std::vector<engine::Text*> labels;     // "<name>Label", empty until captioned
+};
+
+// The bottom bar "MenuBar" with one button and caption per entry, six to the bar.
+MenuBarParts buildMenuBar(engine::SceneObject* canvas, const std::vector<MenuEntry>& entries);
+
+// The bar of a menu scene: a button per menu scene, each bound to the scene's UISystemButton.
+// The captions and their keys go to `captions`.
+MenuBarParts buildSceneMenuBar(engine::SceneObject* canvas, UISystemButton* menu,
+                               std::vector<std::pair<engine::Handle<engine::Text>, std::string>>& captions);
+
+// A row of tile anchors, three to a line, in `row`: eight word sections and the final one.
+inline constexpr int kTileRowAnchors = 9;
+std::vector<engine::Handle<engine::SceneObject>> buildTileAnchors(engine::SceneObject* row,
+                                                                  int count = kTileRowAnchors);
+
+}  // namespace menulayout
