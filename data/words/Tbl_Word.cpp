@@ -29,22 +29,40 @@ int indexOf(const pugi::xml_node& node) {
     return *v;
 }
 
+// Markup nested deeper than this inside a word's text is damage, not content.
+constexpr int kMaxTextDepth = 64;
+
+// Every text and CDATA piece below `node`, in document order, walked without recursion so
+// deep markup cannot exhaust the stack.
 void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c : node.children()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+    pugi::xml_node c = node.first_child();
+    int depth = 1;  // of `c` below `node`
+    while (c) {
+        const pugi::xml_node_type type = c.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
             out += c.value();
-        else if (c.type() == pugi::node_element)
-            appendText(c, out);
+        } else if (type == pugi::node_element) {
+            if (pugi::xml_node first = c.first_child()) {
+                if (++depth > kMaxTextDepth)
+                    throw Malformed{fmt::format("<{}> nested more than {} deep", node.name(), kMaxTextDepth)};
+                c = first;
+                continue;
+            }
+        }
+        pugi::xml_node next = c.next_sibling();
+        while (!next && --depth > 0) {
+            c = c.parent();
+            next = c.next_sibling();
+        }
+        c = next;
     }
 }
 
 // The whole text content of the child element `name`.
-std::string textOf(const pugi::xml_node& word, const char* name) {
+void textOf(const pugi::xml_node& word, const char* name, std::string& out) {
     pugi::xml_node child = word.child(name);
     if (!child) throw Malformed{fmt::format("a word without \"{}\"", name)};
-    std::string out;
     appendText(child, out);
-    return out;
 }
 
 std::string currentLanguageCode() {
@@ -74,8 +92,8 @@ Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
                 for (pugi::xml_node wordNode : sectionNode.children()) {
                     requireElement(wordNode);
                     auto word = std::make_shared<Tbl_Word_Data>();
-                    word->alphabet = textOf(wordNode, "alphabet");
-                    word->mean = textOf(wordNode, "mean");
+                    textOf(wordNode, "alphabet", word->alphabet);
+                    textOf(wordNode, "mean", word->mean);
                     if (dropUntranslated && word->alphabet == word->mean) continue;
                     section->listWord->push_back(std::move(word));
                 }
