@@ -18,13 +18,24 @@
 
 enum class BenchClock { Cpu, Wall };
 
-// Repetitions of every group; --ratio_repetitions=N changes it (at least 5).
+// Repetitions of every group (times its factor); --ratio_repetitions=N changes it (at least 5).
 inline int& benchRepetitions() {
     static int reps = 7;
     return reps;
 }
 
 inline std::string repName(const std::string& base, int rep) { return base + "/rep:" + std::to_string(rep); }
+
+// The repetitions each grouped benchmark was registered with, by name.
+inline std::map<std::string, int>& benchRepetitionsOf() {
+    static std::map<std::string, int> reps;
+    return reps;
+}
+
+inline int repetitionsOf(const std::string& base) {
+    auto it = benchRepetitionsOf().find(base);
+    return it == benchRepetitionsOf().end() ? 0 : it->second;
+}
 
 inline double medianOf(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -69,7 +80,7 @@ public:
     // The median over the repetitions of a grouped benchmark.
     bool medianSeconds(const std::string& base, BenchClock clock, double& out) const {
         std::vector<double> v;
-        for (int rep = 0; rep < benchRepetitions(); ++rep) {
+        for (int rep = 0; rep < repetitionsOf(base); ++rep) {
             double s = 0.0;
             if (seconds(repName(base, rep), clock, s)) v.push_back(s);
         }
@@ -81,7 +92,7 @@ public:
     // The per-repetition ratios of `measured` to `baseline`, for repetitions where both ran.
     std::vector<double> ratios(const std::string& measured, const std::string& baseline, BenchClock clock) const {
         std::vector<double> v;
-        for (int rep = 0; rep < benchRepetitions(); ++rep) {
+        for (int rep = 0; rep < repetitionsOf(measured); ++rep) {
             double m = 0.0;
             double b = 0.0;
             if (seconds(repName(measured, rep), clock, m) && seconds(repName(baseline, rep), clock, b) && b > 0.0)
@@ -116,25 +127,35 @@ struct GroupedBench {
     std::function<void(benchmark::internal::Benchmark*)> configure;
 };
 
-inline std::vector<std::vector<GroupedBench>>& benchGroups() {
-    static std::vector<std::vector<GroupedBench>> groups;
+struct BenchGroup {
+    std::vector<GroupedBench> benches;
+    // Times the common repetitions: short, noisy work alternates more often and takes its
+    // median over more repetitions.
+    int factor = 1;
+};
+
+inline std::vector<BenchGroup>& benchGroups() {
+    static std::vector<BenchGroup> groups;
     return groups;
 }
 
 // Registers a group at static initialisation: `static const bool g = addBenchGroup({...});`.
-inline bool addBenchGroup(std::vector<GroupedBench> group) {
-    benchGroups().push_back(std::move(group));
+inline bool addBenchGroup(std::vector<GroupedBench> benches, int factor = 1) {
+    benchGroups().push_back({std::move(benches), factor});
     return true;
 }
 
 // Registers every group with Google Benchmark, the repetitions of a group interleaved.
 inline void registerBenchGroups() {
-    for (const auto& group : benchGroups())
-        for (int rep = 0; rep < benchRepetitions(); ++rep)
-            for (const GroupedBench& b : group) {
+    for (const BenchGroup& group : benchGroups()) {
+        const int reps = benchRepetitions() * group.factor;
+        for (const GroupedBench& b : group.benches) benchRepetitionsOf()[b.name] = reps;
+        for (int rep = 0; rep < reps; ++rep)
+            for (const GroupedBench& b : group.benches) {
                 benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(repName(b.name, rep).c_str(), b.fn);
                 if (b.configure) b.configure(registered);
             }
+    }
 }
 
 using BenchReportFn = std::function<void(const RatioReporter&)>;

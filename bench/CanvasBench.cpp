@@ -137,7 +137,8 @@ void BM_BareCopies(benchmark::State& state) {
 }
 
 const bool g_group = addBenchGroup({{"BM_CanvasFrame", BM_CanvasFrame, [](auto* b) { b->Unit(benchmark::kMicrosecond); }},
-                                    {"BM_BareCopies", BM_BareCopies, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}});
+                                    {"BM_BareCopies", BM_BareCopies, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}},
+                                   3);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
     printRatio(reporter, "canvas/bare-copies", "BM_CanvasFrame", "BM_BareCopies", 1.5, BenchClock::Cpu);

@@ -158,13 +158,17 @@ void BM_FirstLoadingPass(benchmark::State& state) {
     }
 }
 
-// Reading and parsing are CPU work; a durable save waits for the disk.
+// Reading and parsing are CPU work; a durable save waits for the disk, whose delays come and
+// go with other writers, so the saves alternate every few iterations.
 const bool g_groups =
     addBenchGroup({{"BM_WordTableLoad", BM_WordTableLoad, [](auto* b) { b->Unit(benchmark::kMillisecond); }},
-                   {"BM_BareParse", BM_BareParse, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}) &&
-    addBenchGroup({{"BM_ProgressSave", BM_ProgressSave, [](auto* b) { b->Unit(benchmark::kMicrosecond)->UseRealTime(); }},
-                   {"BM_BareDurableSave", BM_BareDurableSave,
-                    [](auto* b) { b->Unit(benchmark::kMicrosecond)->UseRealTime(); }}}) &&
+                   {"BM_BareParse", BM_BareParse, [](auto* b) { b->Unit(benchmark::kMillisecond); }}},
+                  3) &&
+    addBenchGroup(
+        {{"BM_ProgressSave", BM_ProgressSave, [](auto* b) { b->Unit(benchmark::kMicrosecond)->Iterations(8)->UseRealTime(); }},
+         {"BM_BareDurableSave", BM_BareDurableSave,
+          [](auto* b) { b->Unit(benchmark::kMicrosecond)->Iterations(8)->UseRealTime(); }}},
+        3) &&
     addBenchGroup({{"BM_FirstLoadingPass", BM_FirstLoadingPass,
                     [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); }}});
 
@@ -175,6 +179,8 @@ const bool g_report = addBenchReport([](const RatioReporter& reporter) {
     double pass = 0.0;
     if (reporter.medianSeconds("BM_FirstLoadingPass", BenchClock::Wall, pass))
         std::printf("first loading pass: %.1f%% of the 5.0 s bar (wall time)\n", pass / 5.0 * 100.0);
+    std::error_code ec;
+    fs::remove_all(benchFolder(), ec);
 });
 
 }  // namespace
