@@ -116,8 +116,10 @@ inline void printRatio(const RatioReporter& reporter, const char* label, const c
         return;
     }
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    std::printf("ratio %s: %.2f (target <= %g; median of %zu, %s time, %.2f..%.2f)\n", label, medianOf(v), target,
-                v.size(), clockName(clock), *lo, *hi);
+    // Two significant digits after the point for small ratios too.
+    const int digits = medianOf(v) < 1.0 ? 3 : 2;
+    std::printf("ratio %s: %.*f (target <= %g; median of %zu, %s time, %.*f..%.*f)\n", label, digits, medianOf(v), target,
+                v.size(), clockName(clock), digits, *lo, digits, *hi);
 }
 
 // One benchmark of a group: its function and its settings (unit, fixed iterations...).

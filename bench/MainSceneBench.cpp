@@ -48,7 +48,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kFrames = 600;
-constexpr int kReplays = 120;  // of one recorded frame: the same work each time
+constexpr int kReplays = 300;  // of one recorded frame: the same work each time
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWholeGameSeconds = 120.0;
 constexpr int kAnswerEvery = 20;  // frames between two presses

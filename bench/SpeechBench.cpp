@@ -36,9 +36,10 @@ void BM_SpeechSynthesis20(benchmark::State& state) {
         g_speechSeconds = seconds;
     }
 }
-// Synthesis is CPU work on this thread.
+// Synthesis is CPU work on this thread. Its length is no time measured beside it, so nothing
+// cancels a slower moment of the machine: more passes, and their median.
 const bool g_group =
-    addBenchGroup({{"BM_SpeechSynthesis20", BM_SpeechSynthesis20, [](auto* b) { b->Unit(benchmark::kMillisecond); }}});
+    addBenchGroup({{"BM_SpeechSynthesis20", BM_SpeechSynthesis20, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}, 3);
 
 double g_longestPrepareFrame = 0.0;
 

@@ -171,9 +171,11 @@ void BM_StdFunction(benchmark::State& state) {
 }
 
 const bool g_groups = addBenchGroup({{"BM_Frame", BM_Frame, [](auto* b) { b->Unit(benchmark::kMicrosecond); }},
-                                     {"BM_PlainLoop", BM_PlainLoop, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}}) &&
+                                     {"BM_PlainLoop", BM_PlainLoop, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}},
+                                    3) &&
                        addBenchGroup({{"BM_BusSend", BM_BusSend, [](auto* b) { b->Unit(benchmark::kNanosecond); }},
-                                      {"BM_StdFunction", BM_StdFunction, [](auto* b) { b->Unit(benchmark::kNanosecond); }}});
+                                      {"BM_StdFunction", BM_StdFunction, [](auto* b) { b->Unit(benchmark::kNanosecond); }}},
+                                     3);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
     printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0, BenchClock::Cpu);
