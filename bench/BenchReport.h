@@ -116,7 +116,7 @@ inline void printRatio(const RatioReporter& reporter, const char* label, const c
         return;
     }
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    // Two significant digits after the point for small ratios too.
+    // A third decimal for ratios below 1, which two would leave too coarse.
     const int digits = medianOf(v) < 1.0 ? 3 : 2;
     std::printf("ratio %s: %.*f (target <= %g; median of %zu, %s time, %.*f..%.*f)\n", label, digits, medianOf(v), target,
                 v.size(), clockName(clock), digits, *lo, digits, *hi);
