@@ -77,7 +77,7 @@ const bool registered = addBenchReport([](const RatioReporter& reporter) {
         std::printf("ratio speech-synthesis/speech-length: n/a (target <= 0.1)\n");
         return;
     }
-    std::printf("ratio speech-synthesis/speech-length: %.3f (target <= 0.1; median of %d, cpu time)\n",
+    std::printf("ratio speech-synthesis/speech-length: %.4f (target <= 0.1; median of %d, cpu time)\n",
                 synthesis / g_speechSeconds, repetitionsOf("BM_SpeechSynthesis20"));
     if (g_longestPrepareFrame > 0.0)
         std::printf("longest PrepareMain frame: %.0f%% of a 60 Hz frame\n", g_longestPrepareFrame * 60.0 * 100.0);
