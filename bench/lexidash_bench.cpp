@@ -175,7 +175,7 @@ const bool g_groups = addBenchGroup({{"BM_Frame", BM_Frame, [](auto* b) { b->Uni
                                     3) &&
                        addBenchGroup({{"BM_BusSend", BM_BusSend, [](auto* b) { b->Unit(benchmark::kNanosecond); }},
                                       {"BM_StdFunction", BM_StdFunction, [](auto* b) { b->Unit(benchmark::kNanosecond); }}},
-                                     3);
+                                     5);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
     printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0, BenchClock::Cpu);
