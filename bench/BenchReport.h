@@ -1,10 +1,14 @@
 #pragma once
-// What every benchmark file shares: the reporter that keeps each benchmark's time per
-// iteration for the ratios, the ratio line, and extra report lines a file registers to be
-// printed after the run.
+// What every benchmark file shares. A ratio compares a measured benchmark with its baseline
+// from the same run; measured once each, at different moments, two runs disagreed by a third.
+// So the benchmarks of a group are registered round-robin, repetition by repetition (A1 B1 A2
+// B2 ...), each ratio is taken within a repetition, and the figure printed is the median of
+// those per-repetition ratios. CPU-bound work is compared in the benchmark thread's CPU time
+// (Google Benchmark's cpu time), I/O-bound work in wall time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -12,43 +16,149 @@
 #include <utility>
 #include <vector>
 
-// The console report as usual, plus each benchmark's time per iteration in seconds, averaged
-// over repetitions, for the ratios.
+enum class BenchClock { Cpu, Wall };
+
+// Repetitions of every group (times its factor); --ratio_repetitions=N changes it (at least 5).
+inline int& benchRepetitions() {
+    static int reps = 7;
+    return reps;
+}
+
+inline std::string repName(const std::string& base, int rep) { return base + "/rep:" + std::to_string(rep); }
+
+// The repetitions each grouped benchmark was registered with, by name.
+inline std::map<std::string, int>& benchRepetitionsOf() {
+    static std::map<std::string, int> reps;
+    return reps;
+}
+
+inline int repetitionsOf(const std::string& base) {
+    auto it = benchRepetitionsOf().find(base);
+    return it == benchRepetitionsOf().end() ? 0 : it->second;
+}
+
+inline double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// The console report as usual, and each run's time per iteration in seconds, in CPU and wall
+// time, by the name it ran under.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Times {
+        double cpu = 0.0;
+        double wall = 0.0;
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto& [sum, n] = m_times[run.run_name.function_name];
-            sum += seconds;
-            ++n;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            m_times[run.run_name.function_name] = {run.GetAdjustedCPUTime() / unit, run.GetAdjustedRealTime() / unit};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    bool seconds(const std::string& name, double& out) const {
+    bool times(const std::string& name, Times& out) const {
         auto it = m_times.find(name);
-        if (it == m_times.end() || it->second.second == 0) return false;
-        out = it->second.first / it->second.second;
+        if (it == m_times.end()) return false;
+        out = it->second;
         return true;
     }
 
+    // Seconds per iteration of one repetition, or of a benchmark registered without repetitions.
+    bool seconds(const std::string& name, BenchClock clock, double& out) const {
+        Times t;
+        if (!times(name, t)) return false;
+        out = clock == BenchClock::Cpu ? t.cpu : t.wall;
+        return true;
+    }
+
+    // The median over the repetitions of a grouped benchmark.
+    bool medianSeconds(const std::string& base, BenchClock clock, double& out) const {
+        std::vector<double> v;
+        for (int rep = 0; rep < repetitionsOf(base); ++rep) {
+            double s = 0.0;
+            if (seconds(repName(base, rep), clock, s)) v.push_back(s);
+        }
+        if (v.empty()) return false;
+        out = medianOf(std::move(v));
+        return true;
+    }
+
+    // The per-repetition ratios of `measured` to `baseline`, for repetitions where both ran.
+    std::vector<double> ratios(const std::string& measured, const std::string& baseline, BenchClock clock) const {
+        std::vector<double> v;
+        for (int rep = 0; rep < repetitionsOf(measured); ++rep) {
+            double m = 0.0;
+            double b = 0.0;
+            if (seconds(repName(measured, rep), clock, m) && seconds(repName(baseline, rep), clock, b) && b > 0.0)
+                v.push_back(m / b);
+        }
+        return v;
+    }
+
 private:
-    std::map<std::string, std::pair<double, int>> m_times;
+    std::map<std::string, Times> m_times;
 };
 
+inline const char* clockName(BenchClock clock) { return clock == BenchClock::Cpu ? "cpu" : "wall"; }
+
+// "ratio <label>: <median> (target <= <target>; median of N, <clock> time, <min>..<max>)".
 inline void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* baseline,
-                double target) {
-    double m = 0.0;
-    double b = 0.0;
-    if (!reporter.seconds(measured, m) || !reporter.seconds(baseline, b) || b <= 0.0) {
+                       double target, BenchClock clock) {
+    std::vector<double> v = reporter.ratios(measured, baseline, clock);
+    if (v.empty()) {
         std::printf("ratio %s: n/a (target <= %g)\n", label, target);
         return;
     }
-    std::printf("ratio %s: %.2f (target <= %g)\n", label, m / b, target);
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    // A third decimal for ratios below 1, which two would leave too coarse.
+    const int digits = medianOf(v) < 1.0 ? 3 : 2;
+    std::printf("ratio %s: %.*f (target <= %g; median of %zu, %s time, %.*f..%.*f)\n", label, digits, medianOf(v), target,
+                v.size(), clockName(clock), digits, *lo, digits, *hi);
 }
 
+// One benchmark of a group: its function and its settings (unit, fixed iterations...).
+struct GroupedBench {
+    std::string name;
+    void (*fn)(benchmark::State&);
+    std::function<void(benchmark::internal::Benchmark*)> configure;
+};
+
+struct BenchGroup {
+    std::vector<GroupedBench> benches;
+    // Times the common repetitions: short, noisy work alternates more often and takes its
+    // median over more repetitions.
+    int factor = 1;
+};
+
+inline std::vector<BenchGroup>& benchGroups() {
+    static std::vector<BenchGroup> groups;
+    return groups;
+}
+
+// Registers a group at static initialisation: `static const bool g = addBenchGroup({...});`.
+inline bool addBenchGroup(std::vector<GroupedBench> benches, int factor = 1) {
+    benchGroups().push_back({std::move(benches), factor});
+    return true;
+}
+
+// Registers every group with Google Benchmark, the repetitions of a group interleaved.
+inline void registerBenchGroups() {
+    for (const BenchGroup& group : benchGroups()) {
+        const int reps = benchRepetitions() * group.factor;
+        for (const GroupedBench& b : group.benches) benchRepetitionsOf()[b.name] = reps;
+        for (int rep = 0; rep < reps; ++rep)
+            for (const GroupedBench& b : group.benches) {
+                benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(repName(b.name, rep).c_str(), b.fn);
+                if (b.configure) b.configure(registered);
+            }
+    }
+}
 
 using BenchReportFn = std::function<void(const RatioReporter&)>;
 

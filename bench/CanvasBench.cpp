@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -134,7 +136,15 @@ void BM_BareCopies(benchmark::State& state) {
     }
 }
 
-}  // namespace
+const bool g_group = addBenchGroup({{"BM_CanvasFrame", BM_CanvasFrame, [](auto* b) { b->Unit(benchmark::kMicrosecond); }},
+                                    {"BM_BareCopies", BM_BareCopies, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}},
+                                   3);
 
-BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareCopies)->Unit(benchmark::kMicrosecond);
+const bool g_report = addBenchReport([](const RatioReporter& reporter) {
+    printRatio(reporter, "canvas/bare-copies", "BM_CanvasFrame", "BM_BareCopies", 1.5, BenchClock::Cpu);
+    double frame = 0.0;
+    if (reporter.medianSeconds("BM_CanvasFrame", BenchClock::Cpu, frame))
+        std::printf("canvas frame: %.1f%% of a 60 Hz frame (cpu time)\n", frame * 60.0 * 100.0);
+});
+
+}  // namespace

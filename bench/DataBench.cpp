@@ -1,18 +1,20 @@
 // The word data: a 2,000-word table read, built into records and turned into progress records,
-// against a bare pugixml parse of the same file; the progress file's save against a bare write
-// and fsync of the same bytes; and the data work of a first pass through the loading scene.
+// against a bare pugixml parse of the same file; the progress file's save against bare durable
+// writes of the same bytes; and the data work of a first pass through the loading scene.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "bench/BenchReport.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/words/Tbl_Word.h"
 #include "engine/core/Log.h"
@@ -93,22 +95,41 @@ void BM_ProgressSave(benchmark::State& state) {
     auto rt = runtimeWithTables();
     Tbl_Word table("Table/WordTable_en");
     table.GenerateStageSectionInfo();
-    for (auto _ : state) benchmark::DoNotOptimize(StageSectionManager::Instance()->Save());
+    for (auto _ : state)
+        if (!StageSectionManager::Instance()->Save()) {
+            state.SkipWithError("the progress save failed");
+            return;
+        }
 }
 
-void BM_BareWriteSync(benchmark::State& state) {
+// The same bytes through the same durable steps as the data folder's atomic replace: a new
+// temporary file written and synced, renamed over the target, the folder synced. What the save
+// costs beyond this is the records' own work.
+void BM_BareDurableSave(benchmark::State& state) {
     auto rt = runtimeWithTables();
     Tbl_Word table("Table/WordTable_en");
     table.GenerateStageSectionInfo();
     StageSectionManager::Instance()->Save();
     std::ifstream in(benchFolder() / "data" / "StageSectionInfo.xml", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    fs::path target = benchFolder() / "bare.xml";
+    const fs::path folder = benchFolder() / "bare";
+    fs::create_directories(folder);
+    const fs::path target = folder / "StageSectionInfo.xml";
+    const fs::path temp = folder / "StageSectionInfo.xml.tmp";
+    fs::remove(temp);
     for (auto _ : state) {
-        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fsync(fd);
-        ::close(fd);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0 ||
+            ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("bare durable write failed");
+            return;
+        }
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) {
+            state.SkipWithError("folder sync failed");
+            return;
+        }
+        ::close(dir);
     }
 }
 
@@ -137,10 +158,29 @@ void BM_FirstLoadingPass(benchmark::State& state) {
     }
 }
 
-}  // namespace
+// Reading and parsing are CPU work; a durable save waits for the disk, whose delays come and
+// go with other writers, so the saves alternate every few iterations.
+const bool g_groups =
+    addBenchGroup({{"BM_WordTableLoad", BM_WordTableLoad, [](auto* b) { b->Unit(benchmark::kMillisecond); }},
+                   {"BM_BareParse", BM_BareParse, [](auto* b) { b->Unit(benchmark::kMillisecond); }}},
+                  3) &&
+    addBenchGroup(
+        {{"BM_ProgressSave", BM_ProgressSave, [](auto* b) { b->Unit(benchmark::kMicrosecond)->Iterations(8)->UseRealTime(); }},
+         {"BM_BareDurableSave", BM_BareDurableSave,
+          [](auto* b) { b->Unit(benchmark::kMicrosecond)->Iterations(8)->UseRealTime(); }}},
+        3) &&
+    addBenchGroup({{"BM_FirstLoadingPass", BM_FirstLoadingPass,
+                    [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); }}});
 
-BENCHMARK(BM_WordTableLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgressSave)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareWriteSync)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstLoadingPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+const bool g_report = addBenchReport([](const RatioReporter& reporter) {
+    printRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", "BM_BareParse", 2.0, BenchClock::Cpu);
+    printRatio(reporter, "progress-save/bare-durable-save", "BM_ProgressSave", "BM_BareDurableSave", 1.5,
+               BenchClock::Wall);
+    double pass = 0.0;
+    if (reporter.medianSeconds("BM_FirstLoadingPass", BenchClock::Wall, pass))
+        std::printf("first loading pass: %.1f%% of the 5.0 s bar (wall time)\n", pass / 5.0 * 100.0);
+    std::error_code ec;
+    fs::remove_all(benchFolder(), ec);
+});
+
+}  // namespace

@@ -48,14 +48,16 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kFrames = 600;
+constexpr int kReplays = 300;  // of one recorded frame: the same work each time
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWholeGameSeconds = 120.0;
 constexpr int kAnswerEvery = 20;  // frames between two presses
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// What one frame asked of the renderer, in bare SDL terms, with its own copies of the textures
-// so a replay does not depend on the game's.
+// What one frame asked of the renderer, in bare SDL terms, replayed into a software renderer of
+// its own of the same size with its own copies of the textures, so a replay needs nothing of
+// the game's and outlives it.
 class FrameRecording {
 public:
     enum class Kind { Clear, Fill, Copy, Geometry, Clip };
@@ -72,17 +74,22 @@ public:
         bool opaque = false;  // untextured, every corner opaque: drawn without blending
     };
 
-    explicit FrameRecording(SDL_Renderer* sdl) : m_sdl(sdl) {}
+    FrameRecording()
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+          m_sdl(m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr) {}
     ~FrameRecording() {
         for (auto& [_, t] : m_copies) SDL_DestroyTexture(t);
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
     }
+    bool ready() const { return m_sdl != nullptr; }
     FrameRecording(const FrameRecording&) = delete;
     FrameRecording& operator=(const FrameRecording&) = delete;
 
     SDL_Texture* copyOf(engine::Texture& texture) {
         auto it = m_copies.find(&texture);
         if (it != m_copies.end()) return it->second;
-        SDL_Texture* t = texture.surface() ? SDL_CreateTextureFromSurface(m_sdl, texture.surface()) : nullptr;
+        SDL_Texture* t = texture.surface() && m_sdl ? SDL_CreateTextureFromSurface(m_sdl, texture.surface()) : nullptr;
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         m_copies[&texture] = t;
         return t;
@@ -121,6 +128,7 @@ public:
     }
 
 private:
+    SDL_Surface* m_surface;
     SDL_Renderer* m_sdl;
     std::map<engine::Texture*, SDL_Texture*> m_copies;
     std::vector<Op> m_ops;
@@ -207,7 +215,6 @@ public:
     void beginDraw() override { m_renderer.clear(engine::Color::black()); }
     engine::Renderer& renderer() override { return m_renderer; }
     RecordingRenderer& recorder() { return m_renderer; }
-    SDL_Renderer* sdl() const { return m_sdl; }
 
 private:
     SDL_Surface* m_surface;
@@ -343,23 +350,33 @@ void BM_MainSoftware(benchmark::State& state) {
     for (auto _ : state) game->frame();
 }
 
-// One frame of the game, recorded after the same 600 frames of play, drawn again and again with
-// bare SDL calls.
+// One frame of the game, recorded after the same 600 frames of play, drawn again and again
+// with bare SDL calls. Playing the frames takes far longer than the replays measured, so the
+// first repetition records and the later ones replay the same recording.
+std::unique_ptr<FrameRecording> g_recorded;
+
 void BM_MainBareSdl(benchmark::State& state) {
-    auto owned = std::make_unique<SurfaceBackend>();
-    SurfaceBackend* backend = owned.get();
-    auto game = startMain(state, std::move(owned));
-    if (!game) return;
-    for (int i = 0; i < kFrames; ++i) game->frame();
-    FrameRecording recording(backend->sdl());
-    backend->recorder().record(&recording);
-    game->frame();
-    backend->recorder().record(nullptr);
+    if (!g_recorded) {
+        auto owned = std::make_unique<SurfaceBackend>();
+        SurfaceBackend* backend = owned.get();
+        auto game = startMain(state, std::move(owned));
+        if (!game) return;
+        for (int i = 0; i < kFrames; ++i) game->frame();
+        auto recording = std::make_unique<FrameRecording>();
+        if (!recording->ready()) {
+            state.SkipWithError("no software renderer for the replay");
+            return;
+        }
+        backend->recorder().record(recording.get());
+        game->frame();
+        backend->recorder().record(nullptr);
+        g_recorded = std::move(recording);
+    }
     for (auto _ : state) {
-        recording.replay();
+        g_recorded->replay();
         benchmark::ClobberMemory();
     }
-    state.counters["calls"] = static_cast<double>(recording.size());
+    state.counters["calls"] = static_cast<double>(g_recorded->size());
 }
 
 struct MemoryResult {
@@ -393,14 +410,17 @@ void BM_MainWholeGameMemory(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_MainHeadless)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainSoftware)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainBareSdl)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// Every frame is CPU work on this thread: the game's, and SDL's software drawing.
+const bool g_group = addBenchGroup(
+    {{"BM_MainHeadless", BM_MainHeadless, [](auto* b) { b->Iterations(kFrames)->Unit(benchmark::kMillisecond); }},
+     {"BM_MainSoftware", BM_MainSoftware, [](auto* b) { b->Iterations(kFrames)->Unit(benchmark::kMillisecond); }},
+     {"BM_MainBareSdl", BM_MainBareSdl, [](auto* b) { b->Iterations(kReplays)->Unit(benchmark::kMillisecond); }}});
 BENCHMARK(BM_MainWholeGameMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
-    printRatio(reporter, "main-headless/main-drawn", "BM_MainHeadless", "BM_MainSoftware", 0.1);
-    printRatio(reporter, "main-drawn/bare-sdl", "BM_MainSoftware", "BM_MainBareSdl", 1.5);
+    g_recorded.reset();
+    printRatio(reporter, "main-headless/main-drawn", "BM_MainHeadless", "BM_MainSoftware", 0.1, BenchClock::Cpu);
+    printRatio(reporter, "main-drawn/bare-sdl", "BM_MainSoftware", "BM_MainBareSdl", 1.5, BenchClock::Cpu);
     if (g_memory.measured && g_memory.afterLoadingKb > 0) {
         std::printf("ratio main-peak-memory/after-loading: %.2f (target <= 1.5)%s\n",
                     static_cast<double>(g_memory.peakKb) / static_cast<double>(g_memory.afterLoadingKb),
@@ -409,8 +429,8 @@ const bool g_report = addBenchReport([](const RatioReporter& reporter) {
         std::printf("ratio main-peak-memory/after-loading: n/a (target <= 1.5)\n");
     }
     double drawn = 0.0;
-    if (reporter.seconds("BM_MainSoftware", drawn))
-        std::printf("main drawn frame: %.1f%% of a 60 Hz frame\n", drawn * 60.0 * 100.0);
+    if (reporter.medianSeconds("BM_MainSoftware", BenchClock::Cpu, drawn))
+        std::printf("main drawn frame: %.1f%% of a 60 Hz frame (cpu time)\n", drawn * 60.0 * 100.0);
 });
 
 }  // namespace

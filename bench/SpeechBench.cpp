@@ -1,4 +1,4 @@
-// Offline speech of 20 words as a real-time factor: synthesis time over the length of the
+// Offline speech of 20 words as a real-time factor: synthesis CPU time over the length of the
 // speech it produced, both from the same run; and the longest frame of a "PrepareMain" that
 // prepares 20 words (each synthesised in its own frame, which blocks it).
 
@@ -36,7 +36,10 @@ void BM_SpeechSynthesis20(benchmark::State& state) {
         g_speechSeconds = seconds;
     }
 }
-BENCHMARK(BM_SpeechSynthesis20)->Unit(benchmark::kMillisecond);
+// Synthesis is CPU work on this thread. Its length is no time measured beside it, so nothing
+// cancels a slower moment of the machine: more passes, and their median.
+const bool g_group =
+    addBenchGroup({{"BM_SpeechSynthesis20", BM_SpeechSynthesis20, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}, 3);
 
 double g_longestPrepareFrame = 0.0;
 
@@ -68,12 +71,14 @@ void BM_PrepareMain20(benchmark::State& state) {
 BENCHMARK(BM_PrepareMain20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool registered = addBenchReport([](const RatioReporter& reporter) {
+    // The speech's length is the same in every repetition; the median synthesis time is over it.
     double synthesis = 0.0;
-    if (!reporter.seconds("BM_SpeechSynthesis20", synthesis) || g_speechSeconds <= 0.0) {
+    if (!reporter.medianSeconds("BM_SpeechSynthesis20", BenchClock::Cpu, synthesis) || g_speechSeconds <= 0.0) {
         std::printf("ratio speech-synthesis/speech-length: n/a (target <= 0.1)\n");
         return;
     }
-    std::printf("ratio speech-synthesis/speech-length: %.3f (target <= 0.1)\n", synthesis / g_speechSeconds);
+    std::printf("ratio speech-synthesis/speech-length: %.4f (target <= 0.1; median of %d, cpu time)\n",
+                synthesis / g_speechSeconds, repetitionsOf("BM_SpeechSynthesis20"));
     if (g_longestPrepareFrame > 0.0)
         std::printf("longest PrepareMain frame: %.0f%% of a 60 Hz frame\n", g_longestPrepareFrame * 60.0 * 100.0);
 });

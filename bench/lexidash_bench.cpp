@@ -1,11 +1,13 @@
 // The cost of the engine's frame loop and of the event bus, each against the plain C++ it
-// replaces, measured in the same run. Only the ratios matter; absolute times vary by machine.
+// replaces, measured in the same run; and the program that runs every benchmark file's groups
+// and prints their ratios. Only the ratios matter; absolute times vary by machine.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -168,31 +170,53 @@ void BM_StdFunction(benchmark::State& state) {
     rt.reset();
 }
 
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusSend)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_StdFunction)->Unit(benchmark::kNanosecond);
+const bool g_groups = addBenchGroup({{"BM_Frame", BM_Frame, [](auto* b) { b->Unit(benchmark::kMicrosecond); }},
+                                     {"BM_PlainLoop", BM_PlainLoop, [](auto* b) { b->Unit(benchmark::kMicrosecond); }}},
+                                    3) &&
+                       addBenchGroup({{"BM_BusSend", BM_BusSend, [](auto* b) { b->Unit(benchmark::kNanosecond); }},
+                                      {"BM_StdFunction", BM_StdFunction, [](auto* b) { b->Unit(benchmark::kNanosecond); }}},
+                                     5);
+
+const bool g_report = addBenchReport([](const RatioReporter& reporter) {
+    printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0, BenchClock::Cpu);
+    printRatio(reporter, "bus/std::function", "BM_BusSend", "BM_StdFunction", 20.0, BenchClock::Cpu);
+});
+
+// Takes --ratio_repetitions=N (N >= 5) out of the arguments; false when it is malformed.
+bool takeRepetitions(int& argc, char** argv) {
+    const std::string flag = "--ratio_repetitions=";
+    int out = 1;
+    bool ok = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(flag, 0) != 0) {
+            argv[out++] = argv[i];
+            continue;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(arg.c_str() + flag.size(), &end, 10);
+        if (*end != '\0' || end == arg.c_str() + flag.size() || n < 5 || n > 1000) {
+            std::fprintf(stderr, "%s: takes a whole number from 5 to 1000\n", flag.c_str());
+            ok = false;
+        } else {
+            benchRepetitions() = static_cast<int>(n);
+        }
+    }
+    argc = out;
+    return ok;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setStderr(false);
+    if (!takeRepetitions(argc, argv)) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerBenchGroups();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printRatio(reporter, "frame/plain-loop", "BM_Frame", "BM_PlainLoop", 2.0);
-    printRatio(reporter, "bus/std::function", "BM_BusSend", "BM_StdFunction", 20.0);
-    printRatio(reporter, "canvas/bare-copies", "BM_CanvasFrame", "BM_BareCopies", 1.5);
-    printRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", "BM_BareParse", 3.0);
-    printRatio(reporter, "progress-save/bare-write", "BM_ProgressSave", "BM_BareWriteSync", 1.5);
-    double loadingPass = 0.0;
-    if (reporter.seconds("BM_FirstLoadingPass", loadingPass))
-        std::printf("first loading pass: %.1f%% of the 5.0 s bar\n", loadingPass / 5.0 * 100.0);
-    double canvasFrame = 0.0;
-    if (reporter.seconds("BM_CanvasFrame", canvasFrame))
-        std::printf("canvas frame: %.1f%% of a 60 Hz frame\n", canvasFrame * 60.0 * 100.0);
     for (const auto& report : benchReports()) report(reporter);
     std::fflush(stdout);
     return 0;

@@ -3,24 +3,49 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
 
-bool loadResourceXml(const std::string& path, pugi::xml_document& doc) {
+namespace {
+
+// The resource's text with any byte-order mark left out, or null (logged) when it is missing.
+std::optional<std::string> readResourceText(const std::string& path, std::size_t& bom) {
     auto text = engine::Runtime::current().resources().readText(path);
     if (!text) {
         Debug::LogWarning("resource file not exist : " + path);
-        return false;
+        return std::nullopt;
     }
-    std::string_view body(*text);
-    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-    // No DTDs, no entities beyond XML's own: the resource is data, nothing more.
-    pugi::xml_parse_result result = doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
+    bom = std::string_view(*text).substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    return text;
+}
+
+bool parsed(const std::string& path, const pugi::xml_parse_result& result) {
     if (!result) {
         Debug::LogError(path + " load error : " + result.description());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+// No DTDs, no entities beyond XML's own: the resource is data, nothing more.
+bool loadResourceXml(const std::string& path, pugi::xml_document& doc) {
+    std::size_t bom = 0;
+    auto text = readResourceText(path, bom);
+    return text && parsed(path, doc.load_buffer(text->data() + bom, text->size() - bom, pugi::parse_default,
+                                                 pugi::encoding_utf8));
+}
+
+bool loadResourceXmlInPlace(const std::string& path, pugi::xml_document& doc, std::string& text, unsigned int options) {
+    std::size_t bom = 0;
+    auto read = readResourceText(path, bom);
+    if (!read) return false;
+    text = std::move(*read);
+    return parsed(path, doc.load_buffer_inplace(text.data() + bom, text.size() - bom, options, pugi::encoding_utf8));
 }
 
 Tbl_String::Tbl_String(const std::string& path) {

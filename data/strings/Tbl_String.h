@@ -35,3 +35,6 @@ namespace pugi {
 class xml_document;
 }
 bool loadResourceXml(const std::string& path, pugi::xml_document& doc);
+// The same parsed in place in `text`, which must outlive `doc`, with pugixml's parse options
+// (pugi::parse_default above): a large table is not copied once more.
+bool loadResourceXmlInPlace(const std::string& path, pugi::xml_document& doc, std::string& text, unsigned int options);

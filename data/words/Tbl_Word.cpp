@@ -18,6 +18,16 @@ struct Malformed {
     std::string what;
 };
 
+// The table is read with its text embedded: an element's first text is its own value rather
+// than a node of its own, which halves the nodes to parse and walk. A structural level holds
+// elements only, so text there, embedded or not, is damage; text beside a word's fields is
+// ignored, as it always was.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
+void requireNoText(const pugi::xml_node& node) {
+    if (*node.value()) throw Malformed{fmt::format("text \"{}\" where an element belongs", node.value())};
+}
+
 void requireElement(const pugi::xml_node& node) {
     if (node.type() != pugi::node_element) throw Malformed{fmt::format("text \"{}\" where an element belongs", node.value())};
 }
@@ -29,22 +39,51 @@ int indexOf(const pugi::xml_node& node) {
     return *v;
 }
 
+// Markup nested deeper than this inside a word's text is damage, not content.
+constexpr int kMaxTextDepth = 64;
+
+// Every piece of text in `node`, in document order: an element's embedded first text, then its
+// children's. Walked without recursion, so deep markup cannot exhaust the stack.
 void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c : node.children()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+    out += node.value();
+    pugi::xml_node c = node.first_child();
+    int depth = 1;  // of `c` below `node`
+    while (c) {
+        const pugi::xml_node_type type = c.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
             out += c.value();
-        else if (c.type() == pugi::node_element)
-            appendText(c, out);
+        } else if (type == pugi::node_element) {
+            out += c.value();
+            if (pugi::xml_node first = c.first_child()) {
+                if (++depth > kMaxTextDepth)
+                    throw Malformed{fmt::format("<{}> nested more than {} deep", node.name(), kMaxTextDepth)};
+                c = first;
+                continue;
+            }
+        }
+        pugi::xml_node next = c.next_sibling();
+        while (!next && --depth > 0) {
+            c = c.parent();
+            next = c.next_sibling();
+        }
+        c = next;
     }
 }
 
-// The whole text content of the child element `name`.
-std::string textOf(const pugi::xml_node& word, const char* name) {
-    pugi::xml_node child = word.child(name);
-    if (!child) throw Malformed{fmt::format("a word without \"{}\"", name)};
-    std::string out;
-    appendText(child, out);
-    return out;
+// The whole text content of a word's field `name`, which `field` holds.
+void textOf(const pugi::xml_node& field, const char* name, std::string& out) {
+    if (!field) throw Malformed{fmt::format("a word without \"{}\"", name)};
+    if (!field.first_child()) {
+        out = field.value();  // the usual case: nothing but the text
+        return;
+    }
+    appendText(field, out);
+}
+
+std::size_t childCount(const pugi::xml_node& node) {
+    std::size_t n = 0;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) ++n;
+    return n;
 }
 
 std::string currentLanguageCode() {
@@ -57,25 +96,33 @@ std::string currentLanguageCode() {
 Tbl_Word::Tbl_Word(const std::string& path) : Tbl_Word(path, currentLanguageCode()) {}
 
 Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
+    std::string text;  // the document's own strings point into it
     pugi::xml_document doc;
-    if (!loadResourceXml(path, doc)) return;
+    if (!loadResourceXmlInPlace(path, doc, text, kParseOptions)) return;
     // Untranslated words would give away the answer in a language other than English.
     const bool dropUntranslated = languageCode != "non" && languageCode != "en";
     std::vector<std::shared_ptr<Tbl_Word_Data_Stage>> stages;
     try {
-        for (pugi::xml_node stageNode : doc.document_element().children()) {
+        const pugi::xml_node root = doc.document_element();
+        requireNoText(root);
+        // Sibling steps rather than range loops: every pugixml accessor is a library call.
+        for (pugi::xml_node stageNode = root.first_child(); stageNode; stageNode = stageNode.next_sibling()) {
             requireElement(stageNode);
             auto stage = std::make_shared<Tbl_Word_Data_Stage>();
             stage->nStageIndex = indexOf(stageNode);
-            for (pugi::xml_node sectionNode : stageNode.children()) {
+            requireNoText(stageNode);
+            for (pugi::xml_node sectionNode = stageNode.first_child(); sectionNode;
+                 sectionNode = sectionNode.next_sibling()) {
                 requireElement(sectionNode);
                 auto section = std::make_shared<Tbl_Word_Data_Section>();
                 section->nSectionIndex = indexOf(sectionNode);
-                for (pugi::xml_node wordNode : sectionNode.children()) {
+                requireNoText(sectionNode);
+                section->listWord->reserve(childCount(sectionNode));
+                for (pugi::xml_node wordNode = sectionNode.first_child(); wordNode; wordNode = wordNode.next_sibling()) {
                     requireElement(wordNode);
                     auto word = std::make_shared<Tbl_Word_Data>();
-                    word->alphabet = textOf(wordNode, "alphabet");
-                    word->mean = textOf(wordNode, "mean");
+                    textOf(wordNode.child("alphabet"), "alphabet", word->alphabet);
+                    textOf(wordNode.child("mean"), "mean", word->mean);
                     if (dropUntranslated && word->alphabet == word->mean) continue;
                     section->listWord->push_back(std::move(word));
                 }

@@ -2,7 +2,10 @@
 // the challenge's words, and the word load's frame steps with the progress records it makes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
+#include "data/words/Tbl_Word.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
@@ -235,6 +239,65 @@ TEST(WordTable, ADamagedOrMissingTableIsEmptyAndTheLoadStillCompletes) {
         auto bytes = h.runtime().dataFolder().readFile(file);
         ASSERT_TRUE(bytes);
         EXPECT_NE(bytes->find("<stagesection />"), std::string::npos) << *bytes;
+    }
+}
+
+// A resource folder holding one word table, written by the test and removed afterwards.
+struct OneTableFolder {
+    explicit OneTableFolder(const std::string& xml)
+        : root(std::filesystem::temp_directory_path() / ("lexidash-word-table-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(root / "Table");
+        std::ofstream(root / "Table" / "WordTable_en.xml", std::ios::binary) << xml;
+    }
+    ~OneTableFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+};
+
+std::string nested(const std::string& tag, int depth, const std::string& inner) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += "<" + tag + ">";
+    out += inner;
+    for (int i = 0; i < depth; ++i) out += "</" + tag + ">";
+    return out;
+}
+
+TEST(WordTable, TextIsGatheredInOrderAndDeepMarkupIsDamage) {
+    struct Case {
+        const char* name;
+        std::string mean;   // inside <mean>
+        std::string extra;  // beside the word's fields
+        const char* read;   // the meaning read; nullptr: the table is malformed
+    };
+    const Case cases[] = {
+        {"mixed text", "a<b>b<c/>c</b><![CDATA[d]]>e", "", "abcde"},
+        {"at the bound", nested("i", 64, "x"), "", "x"},
+        {"past the bound", nested("i", 65, "x"), "", nullptr},
+        {"50,000 deep", nested("i", 50000, "x"), "", nullptr},
+        // Markup outside the fields is never walked.
+        {"deep beside the fields", "m", nested("x", 50000, ""), "m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneTableFolder folder("<wordtable><stage index=\"0\"><section index=\"0\"><word><alphabet>w</alphabet><mean>" +
+                              c.mean + "</mean>" + c.extra + "</word></section></stage></wordtable>");
+        engine::testing::HarnessOptions o;
+        o.resources = folder.root;
+        Harness h(o);
+        Tbl_Word table("Table/WordTable_en", "en");
+        if (c.read) {
+            auto word = table.GetWordData(0, 0, 0);
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word->mean, c.read);
+        } else {
+            EXPECT_TRUE(table.GetTblWordDataStage_All().empty());
+            bool logged = false;
+            for (const auto& line : h.logTexts())
+                logged = logged || line.find("Table/WordTable_en load error : <mean> nested more than 64 deep") != std::string::npos;
+            EXPECT_TRUE(logged);
+        }
     }
 }
 
