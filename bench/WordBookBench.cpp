@@ -65,7 +65,6 @@ void BM_FinalListRebuild160(benchmark::State& state) {
         benchmark::DoNotOptimize(f.list->m_listContentWord.data());
     }
 }
-BENCHMARK(BM_FinalListRebuild160)->Unit(benchmark::kMillisecond);
 
 void BM_RowCopies160(benchmark::State& state) {
     FinalList f;
@@ -86,13 +85,17 @@ void BM_RowCopies160(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(BM_RowCopies160)->Unit(benchmark::kMillisecond);
 
-const bool registered = addBenchReport([](const RatioReporter& reporter) {
-    printRatio(reporter, "final-list-rebuild/160-row-copies", "BM_FinalListRebuild160", "BM_RowCopies160", 2.0);
+const bool g_group =
+    addBenchGroup({{"BM_FinalListRebuild160", BM_FinalListRebuild160, [](auto* b) { b->Unit(benchmark::kMillisecond); }},
+                   {"BM_RowCopies160", BM_RowCopies160, [](auto* b) { b->Unit(benchmark::kMillisecond); }}});
+
+const bool g_report = addBenchReport([](const RatioReporter& reporter) {
+    printRatio(reporter, "final-list-rebuild/160-row-copies", "BM_FinalListRebuild160", "BM_RowCopies160", 2.0,
+               BenchClock::Cpu);
     double rebuild = 0.0;
-    if (reporter.seconds("BM_FinalListRebuild160", rebuild))
-        std::printf("FINAL list rebuild at 160 words: %.0f%% of a 60 Hz frame\n", rebuild * 60.0 * 100.0);
+    if (reporter.medianSeconds("BM_FinalListRebuild160", BenchClock::Cpu, rebuild))
+        std::printf("FINAL list rebuild at 160 words: %.0f%% of a 60 Hz frame (cpu time)\n", rebuild * 60.0 * 100.0);
 });
 
 }  // namespace

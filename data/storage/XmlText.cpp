@@ -31,7 +31,9 @@ bool walk(const pugi::xml_node& top, int maxDepth, Visit visit) {
 
 bool appendInnerText(const pugi::xml_node& node, std::string& out, int maxDepth) {
     return walk(node, maxDepth, [&](const pugi::xml_node& n) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+        // An element's value is empty unless its first text was embedded in it.
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element) out += n.value();
     });
 }
 

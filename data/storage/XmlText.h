@@ -11,7 +11,8 @@ namespace record {
 // Deeper nesting than any file of ours has; beyond it a file counts as malformed.
 inline constexpr int kMaxXmlDepth = 64;
 
-// Appends the text below `node` (its text and CDATA, at any level, in document order) to `out`.
+// Appends the text below `node` (its text and CDATA, at any level, in document order; with
+// pugi::parse_embed_pcdata also the text embedded in its elements) to `out`.
 // False when elements nest more than `maxDepth` levels below `node`; `out` is then incomplete.
 bool appendInnerText(const pugi::xml_node& node, std::string& out, int maxDepth = kMaxXmlDepth);
 

@@ -7,6 +7,7 @@
 
 #include "data/progress/StageSectionManager.h"
 #include "data/storage/RecordFile.h"
+#include "data/storage/XmlText.h"
 #include "data/strings/QVTableManager.h"
 #include "data/strings/Tbl_String.h"
 #include "framework/logging/Debug.h"
@@ -39,45 +40,12 @@ int indexOf(const pugi::xml_node& node) {
     return *v;
 }
 
-// Markup nested deeper than this inside a word's text is damage, not content.
-constexpr int kMaxTextDepth = 64;
-
-// Every piece of text in `node`, in document order: an element's embedded first text, then its
-// children's. Walked without recursion, so deep markup cannot exhaust the stack.
-void appendText(const pugi::xml_node& node, std::string& out) {
-    out += node.value();
-    pugi::xml_node c = node.first_child();
-    int depth = 1;  // of `c` below `node`
-    while (c) {
-        const pugi::xml_node_type type = c.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-            out += c.value();
-        } else if (type == pugi::node_element) {
-            out += c.value();
-            if (pugi::xml_node first = c.first_child()) {
-                if (++depth > kMaxTextDepth)
-                    throw Malformed{fmt::format("<{}> nested more than {} deep", node.name(), kMaxTextDepth)};
-                c = first;
-                continue;
-            }
-        }
-        pugi::xml_node next = c.next_sibling();
-        while (!next && --depth > 0) {
-            c = c.parent();
-            next = c.next_sibling();
-        }
-        c = next;
-    }
-}
-
 // The whole text content of a word's field `name`, which `field` holds.
 void textOf(const pugi::xml_node& field, const char* name, std::string& out) {
     if (!field) throw Malformed{fmt::format("a word without \"{}\"", name)};
-    if (!field.first_child()) {
-        out = field.value();  // the usual case: nothing but the text
-        return;
-    }
-    appendText(field, out);
+    out = field.value();  // the usual case: nothing but the text
+    if (field.first_child() && !record::appendInnerText(field, out))
+        throw Malformed{fmt::format("<{}> nested more than {} deep", name, record::kMaxXmlDepth)};
 }
 
 std::size_t childCount(const pugi::xml_node& node) {
