@@ -11,6 +11,7 @@
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"
+#include "game/menus/layouts/MenuPopups.h"
 #include "game/menus/layouts/StageSectionScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
@@ -27,6 +28,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerRunnerWorldTemplates(runtime.templates());
     registerStageSectionTemplates(runtime.templates());
     registerWordListTemplates(runtime.templates());
+    registerMenuPopupTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
