@@ -149,13 +149,14 @@ void buildQuestPopup(SceneObject& root) {
 
 // A label on the left of a settings row.
 void rowLabel(SceneObject* parent, const std::string& name, float y, const char* key) {
-    auto* label = ui::text(ui::rect(parent, name + "Label", {-150, y}, {240, 48}), "", 26, kInk, TextAlign::MiddleLeft);
+    // Left-aligned, starting clear of a row's icon.
+    auto* label = ui::text(ui::rect(parent, name + "Label", {-120, y}, {220, 48}), "", 26, kInk, TextAlign::MiddleLeft);
     label->fitDownTo(16);
     caption(label, key);
 }
 
 engine::Toggle* toggleRow(SceneObject* parent, const std::string& name, float y, const char* key, const char* icon) {
-    ui::image(ui::rect(parent, name + "Icon", {-236, y}, {44, 44}), icon)->raycastTarget = false;
+    ui::image(ui::rect(parent, name + "Icon", {-256, y}, {40, 40}), icon)->raycastTarget = false;
     rowLabel(parent, name, y, key);
     SceneObject* box = ui::rect(parent, name, {170, y}, {120, 60});
     auto* toggle = box->addComponent<engine::Toggle>();
