@@ -25,7 +25,9 @@
 #include "game/menus/popups/GameModelQuestList.h"
 #include "game/menus/popups/GameOption.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/review/GameReviewManager.h"
 #include "services/sharing/KakaoLinkManager.h"
+#include "services/sharing/SnsManager.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 namespace {
@@ -263,6 +265,22 @@ TEST_F(OptionPopup, OtherGamesOpensThePublisherPageOnlyWhenConfigured) {
     }
     engine::Settings::shared().set("play_store_host", "");
     engine::Settings::shared().set("publisher_name", "");
+    engine::LinkOpener::setShared(nullptr);
+}
+
+TEST_F(OptionPopup, TheReviewButtonMarksTheReviewDoneAndOpensTheStorePage) {
+    auto links = std::make_shared<engine::FakeLinkOpener>();
+    engine::LinkOpener::setShared(links);
+    engine::Settings::shared().set("play_store_host", "store.example");
+    engine::SceneObject::create("SnsManager")->addComponent<SnsManager>();
+    auto* review = engine::SceneObject::create("GameReviewManager")->addComponent<GameReviewManager>();
+    h.frame();
+    ASSERT_TRUE(h.click(control("Services/BtnGameReview")));
+    EXPECT_EQ(review->m_nGoToGameReview, 1);
+    EXPECT_EQ(h.runtime().prefs().getInt("game_review_goto", -1), 1);
+    ASSERT_EQ(links->opened().size(), 1u);
+    EXPECT_EQ(links->opened()[0].rfind("https://store.example/store/apps/details?id=", 0), 0u);
+    engine::Settings::shared().set("play_store_host", "");
     engine::LinkOpener::setShared(nullptr);
 }
 
