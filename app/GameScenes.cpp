@@ -12,6 +12,7 @@
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"
 #include "game/menus/layouts/CustomWordScene.h"
+#include "game/menus/layouts/MenuPopups.h"
 #include "game/menus/layouts/StageSectionScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
@@ -30,6 +31,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerStageSectionTemplates(runtime.templates());
     registerWordListTemplates(runtime.templates());
     registerStudyTemplates(runtime.templates());
+    registerMenuPopupTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},

@@ -46,6 +46,11 @@ std::string SnsManager::OneStoreAddress() {
 }
 std::string SnsManager::TwitterAddress() { return onHost("https", "twitter_host", "/intent/tweet"); }
 std::string SnsManager::FacebookAddress() { return onHost("https", "facebook_host", "/dialog/feed"); }
+std::string SnsManager::OtherGamesAddress() {
+    const std::string publisher = setting("publisher_name");
+    return publisher.empty() ? std::string()
+                             : onHost("https", "play_store_host", "/store/search?q=" + EscapeURL("pub:" + publisher) + "&c=apps");
+}
 
 void SnsManager::onCreate() {
     if (m_instatnce.get()) return;
@@ -97,6 +102,11 @@ void SnsManager::PostingFaceBook(const std::string& name, const std::string& cap
     Debug::Log("PostingFaceBook : " + name + " / " + caption + " / " + desc);
     ShareToFacebook(m_strAddressPlayStore + "\n" + m_strAddressAppStore, name, caption, desc, setting("share_picture_url"),
                     setting("share_redirect_url"));
+}
+
+void SnsManager::OpenOtherGames() {
+    Debug::Log("OpenOtherGames");
+    open(OtherGamesAddress());
 }
 
 void SnsManager::OpenInstagram() {

@@ -3,6 +3,7 @@
 // setting; the hosts of the outside sites have no default (an address on an unset host stays
 // empty and is not opened):
 //   "play_store_host" + "app_package_id"  -> https://<host>/store/apps/details?id=<package>
+//   "play_store_host" + "publisher_name"  -> https://<host>/store/search?q=pub:<name>&c=apps
 //   "app_store_host" + "app_store_app_id" -> itms-apps://<host>/app/id<number>
 //   "onestore_app_id"                     -> onestore://common/product/<number>
 //   "twitter_host"                        -> https://<host>/intent/tweet
@@ -29,6 +30,9 @@ public:
                                 const std::string& captionParameter, const std::string& descriptionParameter,
                                 const std::string& pictureParameter, const std::string& redirectParameter);
     void OpenInstagram();
+    // The publisher's other games in the store; with the host or the publisher unset, a
+    // warning and nothing opens.
+    static void OpenOtherGames();
 
     // The escaping of a value put into a share address: space as '+', a fixed set of
     // punctuation and every byte outside printable ASCII as %xx in lower case.
@@ -40,6 +44,7 @@ public:
     static std::string OneStoreAddress();
     static std::string TwitterAddress();
     static std::string FacebookAddress();
+    static std::string OtherGamesAddress();
 
     static inline engine::Handle<SnsManager> m_instatnce;
     std::string m_strAddressPlayStore;

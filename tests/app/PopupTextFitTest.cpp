@@ -1,6 +1,6 @@
 // The data-driven texts of the game's popups stay inside their boxes in both content languages:
-// the result popup, the pause popup, the two dialogs and the question board's fail popups, each
-// label given the widest text it can show.
+// the result popup, the pause popup, the two dialogs, the question board's fail popups and the
+// menu popups, each label given the widest text it can show.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,14 @@ protected:
         return out;
     }
 
+    std::vector<std::string> questTexts() const {
+        std::vector<std::string> out;
+        for (const char* key : {"STR_QUEST_COMPLETE_3_STAR", "STR_QUEST_RUN_3000_METER", "STR_QUEST_ACTION_COMBO",
+                                "STR_QUEST_ALL_CLEAR_RACE", "STR_QUEST_NEXT_CHALLENGE_OPEN", "STR_QUEST_PLAY_MY_WORD_LIST"})
+            out.push_back(str(key));
+        return out;
+    }
+
     Language language{GetParam()};
     engine::testing::Harness h{[] {
         engine::testing::HarnessOptions o;
@@ -105,6 +113,33 @@ TEST_P(PopupTextFitTest, EveryLineStaysInsideItsLabel) {
         {"Prefabs/Question/Result Fail 1", {{"Banner/Text", {str("STR_QUESTION_FAIL_1")}}}},
         {"Prefabs/Question/Result Fail 2", {{"Banner/Text", {str("STR_QUESTION_FAIL_2")}}}},
         {"Prefabs/Question/Result Fail 3", {{"Banner/Text", {str("STR_QUESTION_FAIL_3")}}}},
+        {"Prefabs/Popup/Popup Quest", {{"TitleBar/Title", {str("STR_QUEST")}}, {"BtnClose/Text", {str("STR_CLOSE")}}}},
+        {"Prefabs/Popup/Content Quest",
+         {{"Content", questTexts()},
+          {"Value", {"(<color=#ff0048ff>2999m</color>/3000m)"}},
+          {"Reward", {str("STR_REWARD")}},
+          {"RewardCount", {"X10"}},
+          {"BtnRewardActive/Text", {str("STR_COMPLETE"), "10/10"}}}},
+        {"Prefabs/GameOption/GameOption",
+         {{"TitleBar/Title", {str("STR_OPTION")}},
+          {"Settings/SoundLabel", {str("STR_OPTION_SOUND")}},
+          {"Settings/VibrateLabel", {str("STR_OPTION_VIBRATE")}},
+          {"Settings/BackgroundVolumeLabel", {str("STR_OPTION_BACKGROUND_VOLUME")}},
+          {"Settings/EffectVolumeLabel", {str("STR_OPTION_EFFECT_VOLUME")}},
+          {"Settings/WordVolumeLabel", {str("STR_OPTION_WORD_VOLUME")}},
+          {"Services/BtnSelectLevel/Text", {str("STR_OPTION_SELECT_LEVEL")}},
+          {"Services/BtnLanguage/Text", {str("STR_OPTION_LANGUAGE")}},
+          {"Services/BtnLeaderboard/Text", {str("STR_LEADERBOARD_LIST")}},
+          {"Services/BtnAchievement/Text", {str("STR_ACHIEVEMENT_LIST")}},
+          {"Services/BtnGameReview/Text", {str("STR_GAME_REVIEW")}},
+          {"Services/BtnOtherGame/Text", {str("STR_OPTION_OTHER_GAME")}},
+          {"Services/BtnKakao/Text", {str("STR_OPTION_SHARE")}}}},
+        {"Prefabs/Popup/Popup LanguageList", {{"TitleBar/Title", {str("STR_LANGUAGE_LIST")}}}},
+        {"Prefabs/Popup/Content Language", {{"Name", {"한국어", "English"}}}},
+        {"Prefabs/Popup/Popup Explain",
+         {{"Page_0/Text", {str("STR_LOADING_INFO_MSG_1")}},
+          {"Page_1/Text", {str("STR_LOADING_INFO_MSG_2")}},
+          {"Page_2/Text", {str("STR_LOADING_INFO_MSG_3")}}}},
     };
     auto& ui = h.runtime().ui();
     for (const Popup& popup : popups) {

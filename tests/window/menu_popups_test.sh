@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The menu popups in a real window under Xvfb, driven with xdotool: from the stage screen the
+# quest list (closed with Escape), the options, the language list, Korean and its Yes, back
+# through "Loading" to the stage screen, then the options' course button to the course screen.
+# Every capture must not be blank.
+# Usage: menu_popups_test.sh LEXIDASH   (KEEP_SHOTS=DIR keeps the captures)
+set -euo pipefail
+game="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+dir="$(mktemp -d)"
+trap '[ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$KEEP_SHOTS"/ 2>/dev/null; rm -rf "$dir"' EXIT
+export SDL_AUDIODRIVER=dummy
+# The device language decides the first content language: English here.
+export LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
+
+xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$game" "$dir" "$here" <<'DRIVE'
+set -euo pipefail
+game="$1"; dir="$2"; here="$3"
+log="$dir/data/lexidash.log"
+"$game" --data-dir "$dir/data" --seconds 300 > "$dir/out.txt" 2>&1 &
+pid=$!
+
+fail() { echo "menu popups test: $*"; tail -n 30 "$log" 2>/dev/null || cat "$dir/out.txt"; kill $pid 2>/dev/null || true; exit 1; }
+loaded() { grep -c "Scene loaded : $1 " "$log" 2>/dev/null || true; }
+wait_scene() {  # wait_scene NAME COUNT SECONDS
+  for _ in $(seq 1 $(( $3 * 10 ))); do
+    [ "$(loaded "$1")" -ge "$2" ] && return 0
+    kill -0 $pid 2>/dev/null || fail "the game ended while waiting for $1"
+    sleep 0.1
+  done
+  fail "timed out waiting for $1"
+}
+# Canvas points (720 x 1280, y from the top) to the 450 x 800 window.
+click() {
+  local x=$(( $1 * 450 / 720 )) y=$(( $2 * 800 / 1280 ))
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+}
+shot() {
+  xwd -silent -id "$win" -out "$dir/$1.xwd"
+  python3 "$here/xwd_shot.py" "$dir/$1.xwd" "$dir/$1.png" || fail "the $1 capture is blank"
+}
+
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --name "Lexidash" 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || fail "no window"
+
+wait_scene Prologue 1 30
+sleep 1
+for _ in $(seq 1 12); do
+  [ "$(loaded StageSection)" -ge 1 ] && break
+  click 360 1140; sleep 0.7
+done
+wait_scene StageSection 1 10
+sleep 1.5
+click 540 1202; sleep 1.2; shot quest
+xdotool key Escape; sleep 0.8
+click 656 52; sleep 1.2; shot option
+click 496 740; sleep 1.2; shot language
+click 360 433; sleep 1.0; shot language_confirm
+click 500 800
+wait_scene Loading 2 10
+# A first run passes through the prologue again.
+for _ in $(seq 1 60); do
+  [ "$(loaded StageSection)" -ge 2 ] && break
+  [ "$(loaded Prologue)" -ge 2 ] && click 360 1140
+  sleep 0.7
+done
+wait_scene StageSection 2 5
+sleep 1.5; shot stage_korean
+click 656 52; sleep 1.2; shot option_korean
+click 224 740
+wait_scene SelectLevel 1 10
+sleep 1.0; shot course
+kill $pid 2>/dev/null || true
+exit 0
+DRIVE
+echo "menu popups window test ok"
