@@ -52,6 +52,7 @@ ResourceStore::ResourceStore(fs::path root) { setRoot(std::move(root)); }
 
 void ResourceStore::setRoot(fs::path root) {
     root_ = std::move(root);
+    realRoot_.clear();
     std::error_code ec;
     if (!root_.empty() && !fs::is_directory(root_, ec))
         Log::error(fmt::format("resource folder not found : {}", root_.string()));
@@ -90,9 +91,9 @@ std::optional<fs::path> ResourceStore::find(std::string_view path) const {
 
     // A symlink in the shipped tree must not become a way to read arbitrary files.
     std::error_code ec;
-    const fs::path realRoot = fs::canonical(root_, ec);
-    const fs::path realFile = ec ? fs::path{} : fs::canonical(*found, ec);
-    if (ec || !isInside(realRoot, realFile)) {
+    if (realRoot_.empty()) realRoot_ = fs::canonical(root_, ec);
+    const fs::path realFile = realRoot_.empty() ? fs::path{} : fs::canonical(*found, ec);
+    if (realRoot_.empty() || ec || !isInside(realRoot_, realFile)) {
         Log::error(fmt::format("resource path refused : {:?} (resolves outside {})", path, root_.string()));
         return std::nullopt;
     }

@@ -36,6 +36,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    mutable std::filesystem::path realRoot_;  // root_ with its links resolved, once it exists
 };
 
 }  // namespace engine

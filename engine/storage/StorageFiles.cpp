@@ -1,5 +1,7 @@
 #include "engine/storage/StorageFiles.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,20 +56,25 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
     if (!S_ISREG(st.st_mode)) return refuse(kNotRegularFile);
     if (static_cast<std::uintmax_t>(st.st_size) > limit) return refuse(EFBIG);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[64 * 1024];
+    // Straight into the result: sized for what fstat saw, grown only if the file grows.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == out.size()) {
+            if (out.size() > limit) return refuse(EFBIG);
+            out.resize(std::min(out.size() * 2, limit + 1));
+        }
+        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return refuse(errno);
         }
+        used += static_cast<std::size_t>(n);
         // The file may grow while it is read.
-        if (out.size() + static_cast<std::size_t>(n) > limit) return refuse(EFBIG);
-        out.append(buf, static_cast<std::size_t>(n));
+        if (used > limit) return refuse(EFBIG);
     }
+    out.resize(used);
     ::close(fd);
     return out;
 }

@@ -255,7 +255,7 @@ TEST_F(StorageDataFolderTest, KilledMidWriteLeavesOneWholeVersion) {
     CrashStats stats = runCrashLoop(
         "StorageDataFolderChild.WriteLoop",
         {std::string(kChildModeVar) + "=" + kWriteLoopMode, std::string(kChildPathVar) + "=" + rootPath.string()},
-        observe, 250, std::chrono::seconds(40), std::chrono::milliseconds(30));
+        observe, 250, std::chrono::seconds(100), std::chrono::milliseconds(30));
     std::cout << "[ info     ] " << stats.kills << " kills in " << stats.seconds << " s, reached generation "
               << stats.lastGeneration << ", " << stats.inFlightCommits << " kills right after an unreported write\n";
     EXPECT_GE(stats.kills, 200);

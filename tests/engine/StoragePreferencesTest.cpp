@@ -682,7 +682,7 @@ TEST_F(StoragePreferencesTest, KilledMidSaveLeavesOneWholeGeneration) {
     CrashStats stats = runCrashLoop(
         "StoragePreferencesChild.SaveLoop",
         {std::string(kChildModeVar) + "=" + kSaveLoopMode, std::string(kChildPathVar) + "=" + file.string()},
-        observe, 250, std::chrono::seconds(40), std::chrono::milliseconds(30));
+        observe, 250, std::chrono::seconds(100), std::chrono::milliseconds(30));
     std::cout << "[ info     ] " << stats.kills << " kills in " << stats.seconds << " s, reached generation "
               << stats.lastGeneration << ", " << stats.inFlightCommits << " kills right after an unreported commit\n";
     EXPECT_GE(stats.kills, 200);

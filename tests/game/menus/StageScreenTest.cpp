@@ -285,7 +285,7 @@ TEST_F(StageScreen, MenuButtonsLoadTheirScenes) {
         h.frame();
         EXPECT_EQ(activeScene(), c.scene);
     }
-    // Popups of screens not built yet: nothing opens and nothing fails.
+    // Popups whose templates this fixture does not register: nothing opens and nothing fails.
     openScreen();
     ASSERT_TRUE(h.click(find("Canvas/MenuBar/Quest")));
     ASSERT_TRUE(h.click(find("Canvas/TopBar/Option")));
