@@ -24,20 +24,11 @@ bool sameList(const Tbl_Character& a, const Tbl_Character& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& world = fuzz::World::get();
-    world.reset();
-    const fuzz::RecordNames names{"Character.xml"};
-    const auto input = fuzz::bytesOf(data, size);
-    world.putData(names.input, input);
-
-    Tbl_Character first(names.input, kResource);
-    FUZZ_CHECK(world.keeps(names.input, input), "the input file is neither in place nor set aside");
-    // An empty list is never written.
-    if (first.listCharacter().empty()) return 0;
-    FUZZ_CHECK(first.WriteTable(names.saved), "the list could not be saved");
-    Tbl_Character second(names.saved, kResource);
-    FUZZ_CHECK(sameList(first, second), "the saved list reads back different");
-    FUZZ_CHECK(second.WriteTable(names.resaved), "the read-back list could not be saved");
-    fuzz::checkSameBytes(names);
+    fuzz::checkRoundTrip(
+        "Character.xml", fuzz::bytesOf(data, size),
+        [](const std::string& path) { return Tbl_Character(path, kResource); }, sameList,
+        [](const Tbl_Character&) { return false; },
+        // An empty list is never written.
+        [](const Tbl_Character& list) { return list.listCharacter().empty(); });
     return 0;
 }

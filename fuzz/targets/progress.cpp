@@ -30,18 +30,8 @@ bool sameTable(const Tbl_StageSection& a, const Tbl_StageSection& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& world = fuzz::World::get();
-    world.reset();
-    const fuzz::RecordNames names{"StageSectionInfo.xml"};
-    const auto input = fuzz::bytesOf(data, size);
-    world.putData(names.input, input);
-
-    Tbl_StageSection first(names.input);
-    FUZZ_CHECK(world.keeps(names.input, input), "the input file is neither in place nor set aside");
-    FUZZ_CHECK(first.WriteTable(names.saved), "the table could not be saved");
-    Tbl_StageSection second(names.saved);
-    FUZZ_CHECK(sameTable(first, second), "the saved table reads back different");
-    FUZZ_CHECK(second.WriteTable(names.resaved), "the read-back table could not be saved");
-    fuzz::checkSameBytes(names);
+    fuzz::checkRoundTrip(
+        "StageSectionInfo.xml", fuzz::bytesOf(data, size),
+        [](const std::string& path) { return Tbl_StageSection(path); }, sameTable);
     return 0;
 }

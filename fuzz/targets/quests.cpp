@@ -22,20 +22,10 @@ bool sameList(const Tbl_Quest& a, const Tbl_Quest& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& world = fuzz::World::get();
-    world.reset();
-    const fuzz::RecordNames names{"Quest.xml"};
-    const auto input = fuzz::bytesOf(data, size);
-    world.putData(names.input, input);
-
-    Tbl_Quest first(names.input, false);
-    FUZZ_CHECK(world.keeps(names.input, input), "the input file is neither in place nor set aside");
-    // An empty list is never written.
-    if (first.listQuest().empty()) return 0;
-    FUZZ_CHECK(first.WriteTable(names.saved), "the list could not be saved");
-    Tbl_Quest second(names.saved, false);
-    FUZZ_CHECK(sameList(first, second), "the saved list reads back different");
-    FUZZ_CHECK(second.WriteTable(names.resaved), "the read-back list could not be saved");
-    fuzz::checkSameBytes(names);
+    fuzz::checkRoundTrip(
+        "Quest.xml", fuzz::bytesOf(data, size), [](const std::string& path) { return Tbl_Quest(path, false); },
+        sameList, [](const Tbl_Quest&) { return false; },
+        // An empty list is never written.
+        [](const Tbl_Quest& list) { return list.listQuest().empty(); });
     return 0;
 }

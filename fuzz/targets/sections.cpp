@@ -29,18 +29,8 @@ bool sameTable(const Tbl_CustomSection& a, const Tbl_CustomSection& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& world = fuzz::World::get();
-    world.reset();
-    const fuzz::RecordNames names{"CustomSectionInfo.xml"};
-    const auto input = fuzz::bytesOf(data, size);
-    world.putData(names.input, input);
-
-    Tbl_CustomSection first(names.input);
-    FUZZ_CHECK(world.keeps(names.input, input), "the input file is neither in place nor set aside");
-    FUZZ_CHECK(first.WriteTable(names.saved), "the table could not be saved");
-    Tbl_CustomSection second(names.saved);
-    FUZZ_CHECK(sameTable(first, second), "the saved table reads back different");
-    FUZZ_CHECK(second.WriteTable(names.resaved), "the read-back table could not be saved");
-    fuzz::checkSameBytes(names);
+    fuzz::checkRoundTrip(
+        "CustomSectionInfo.xml", fuzz::bytesOf(data, size),
+        [](const std::string& path) { return Tbl_CustomSection(path); }, sameTable);
     return 0;
 }

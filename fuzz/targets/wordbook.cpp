@@ -34,19 +34,8 @@ bool isDefaultBook(const Tbl_Word_Custom& book) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& world = fuzz::World::get();
-    world.reset();
-    const fuzz::RecordNames names{"word_custom.xml"};
-    const auto input = fuzz::bytesOf(data, size);
-    world.putData(names.input, input);
-
-    Tbl_Word_Custom first(names.input);
-    FUZZ_CHECK(world.keeps(names.input, input) || isDefaultBook(first),
-               "the input file was replaced by more than the default content");
-    FUZZ_CHECK(first.WriteTable(names.saved), "the word book could not be saved");
-    Tbl_Word_Custom second(names.saved);
-    FUZZ_CHECK(sameBook(first, second), "the saved word book reads back different");
-    FUZZ_CHECK(second.WriteTable(names.resaved), "the read-back word book could not be saved");
-    fuzz::checkSameBytes(names);
+    fuzz::checkRoundTrip(
+        "word_custom.xml", fuzz::bytesOf(data, size), [](const std::string& path) { return Tbl_Word_Custom(path); },
+        sameBook, isDefaultBook, [](const Tbl_Word_Custom&) { return false; });
     return 0;
 }

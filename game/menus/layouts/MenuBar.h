@@ -23,8 +23,8 @@ inline const engine::Color kInk = engine::Color::rgba8(43, 45, 66);
 inline const engine::Color kBarPanel = engine::Color{1.0f, 0.97f, 0.9f, 0.92f};
 
 // Calls `method` on the component when the button is clicked, while the component lives.
-template <class T>
-void bind(engine::Button* button, T* component, void (T::*method)()) {
+template <class T, class Method>
+void bind(engine::Button* button, T* component, Method method) {
     engine::Handle<T> target(component);
     button->onClick.add([target, method] {
         if (auto* c = target.get()) (c->*method)();

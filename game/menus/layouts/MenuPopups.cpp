@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "game/menus/layouts/MenuBar.h"
 #include "game/menus/popups/PopupSupport.h"
 #include "game/menus/popups/ContentLanguage.h"
 #include "game/menus/popups/ContentQuest.h"
@@ -45,15 +46,8 @@ constexpr float kLanguageRowScale = 2.6f;
 constexpr float kLanguageRowWidth = 196.0f;
 constexpr float kLanguageRowHeight = 28.0f;
 
-template <class M, class F>
-void bind(engine::Button* button, M* model, F method) {
-    engine::Handle<M> target(model);
-    button->onClick.add([target, method] {
-        if (auto* m = target.get()) (m->*method)();
-    });
-}
-
-engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
+using menulayout::bind;
+using menulayout::labelOf;
 
 // A fixed label in the current language, set when the popup starts.
 class StringCaption : public engine::Component {

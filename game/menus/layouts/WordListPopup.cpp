@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "game/menus/layouts/MenuBar.h"
 #include "game/menus/wordlist/ContentWord.h"
 #include "game/menus/wordlist/GameModelAddWord.h"
 #include "game/menus/wordlist/GameModelEditWord.h"
@@ -36,15 +37,8 @@ constexpr float kRowScale = 2.75f;
 constexpr float kRowWidth = 196.0f;
 constexpr float kRowHeight = 28.0f;
 
-template <class M, class F>
-void bind(engine::Button* button, M* model, F method) {
-    engine::Handle<M> target(model);
-    button->onClick.add([target, method] {
-        if (auto* m = target.get()) (m->*method)();
-    });
-}
-
-engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
+using menulayout::bind;
+using menulayout::labelOf;
 
 void buildContentWord(SceneObject& root) {
     auto* rt = root.addComponent<engine::RectTransform>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "game/menus/layouts/MenuBar.h"
 #include "game/study/GameModelStudyExample.h"
 #include "game/study/GameModelStudyWord.h"
 
@@ -24,15 +25,8 @@ const Color kInk = Color::rgba8(43, 45, 66);
 const Color kMeanInk = Color::rgba8(92, 74, 58);
 const Color kPanel = Color::rgba8(255, 248, 231);
 
-template <class M, class F>
-void bind(engine::Button* button, M* model, F method) {
-    engine::Handle<M> target(model);
-    button->onClick.add([target, method] {
-        if (auto* m = target.get()) (m->*method)();
-    });
-}
-
-engine::Text* labelOf(engine::Button* button) { return button->sceneObject()->getComponentInChildren<engine::Text>(); }
+using menulayout::bind;
+using menulayout::labelOf;
 
 // The title in the content language of the moment: a popup is built each time it opens.
 void titleBar(SceneObject& root, float y, const char* key) {
