@@ -9,6 +9,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 dir="$(mktemp -d)"
 trap '[ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.xwd "$dir/out.txt" "$KEEP_SHOTS"/ 2>/dev/null; rm -rf "$dir"' EXIT
 export SDL_AUDIODRIVER=dummy
+# A real display brings the system's D-Bus library, which keeps some memory to the end; the
+# sanitizer build finds our own leaks in the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$probe" "$dir" <<'DRIVE'
 set -euo pipefail

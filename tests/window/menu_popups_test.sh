@@ -10,6 +10,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 dir="$(mktemp -d)"
 trap '[ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$KEEP_SHOTS"/ 2>/dev/null; rm -rf "$dir"' EXIT
 export SDL_AUDIODRIVER=dummy
+# A real display brings the system's D-Bus library, which keeps some memory to the end; the
+# sanitizer build finds our own leaks in the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The device language decides the first content language: English here.
 export LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
 

@@ -16,6 +16,9 @@ wait_for() {  # wait_for TEXT SECONDS
 
 # No sound card on a test machine.
 export SDL_AUDIODRIVER=dummy
+# A real display brings the system's D-Bus library, which keeps some memory to the end; the
+# sanitizer build finds our own leaks in the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
   "$0" "$1/data" "$1/shot.png" 25 > "$1/out.txt" &
   pid=$!
