@@ -2,9 +2,29 @@
 
 #include "data/storage/XMLHandler.h"
 
-XmlValue::XmlValue(XmlNodeList nodes) : m_value(std::move(nodes)) {}
+XmlValue::XmlValue(XmlNodeList nodes) : m_list(std::make_unique<XmlNodeList>(std::move(nodes))) {}
 
-bool XmlValue::operator==(const XmlValue& other) const { return m_value == other.m_value; }
+XmlValue::XmlValue(const XmlValue& other)
+    : m_text(other.m_text), m_list(other.m_list ? std::make_unique<XmlNodeList>(*other.m_list) : nullptr) {}
+
+XmlValue::XmlValue(XmlValue&& other) noexcept = default;
+
+XmlValue& XmlValue::operator=(const XmlValue& other) {
+    if (this != &other) {
+        m_text = other.m_text;
+        m_list = other.m_list ? std::make_unique<XmlNodeList>(*other.m_list) : nullptr;
+    }
+    return *this;
+}
+
+XmlValue& XmlValue::operator=(XmlValue&& other) noexcept = default;
+
+XmlValue::~XmlValue() = default;
+
+bool XmlValue::operator==(const XmlValue& other) const {
+    if (isList() != other.isList()) return false;
+    return m_list ? *m_list == *other.m_list : m_text == other.m_text;
+}
 
 XmlNodeTable::XmlNodeTable(std::string nodeName) { add(std::string(XMLHandler::NODE_NAME), std::move(nodeName)); }
 

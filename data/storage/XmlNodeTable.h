@@ -4,10 +4,10 @@
 // are "_node_name", "_content" and "_nodes" (XMLHandler::NODE_NAME, CONTENT, NODES).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 class XmlNodeTable;
@@ -17,20 +17,27 @@ using XmlNodeList = std::vector<XmlNodeTable>;
 class XmlValue {
 public:
     XmlValue() = default;
-    XmlValue(std::string text) : m_value(std::move(text)) {}  // NOLINT: implicit on purpose
-    XmlValue(const char* text) : m_value(std::string(text)) {}  // NOLINT: implicit on purpose
-    XmlValue(XmlNodeList nodes);                                // NOLINT: implicit on purpose
+    XmlValue(std::string text) : m_text(std::move(text)) {}  // NOLINT: implicit on purpose
+    XmlValue(const char* text) : m_text(text) {}              // NOLINT: implicit on purpose
+    XmlValue(XmlNodeList nodes);                              // NOLINT: implicit on purpose
+    // Out of line: a node list is complete only where the node table is.
+    XmlValue(const XmlValue& other);
+    XmlValue(XmlValue&& other) noexcept;
+    XmlValue& operator=(const XmlValue& other);
+    XmlValue& operator=(XmlValue&& other) noexcept;
+    ~XmlValue();
 
-    bool isText() const { return std::holds_alternative<std::string>(m_value); }
-    bool isList() const { return !isText(); }
+    bool isText() const { return !m_list; }
+    bool isList() const { return m_list != nullptr; }
     // Null when the value is the other kind.
-    const std::string* text() const { return std::get_if<std::string>(&m_value); }
-    const XmlNodeList* list() const { return std::get_if<XmlNodeList>(&m_value); }
+    const std::string* text() const { return m_list ? nullptr : &m_text; }
+    const XmlNodeList* list() const { return m_list.get(); }
 
     bool operator==(const XmlValue& other) const;
 
 private:
-    std::variant<std::string, XmlNodeList> m_value;
+    std::string m_text;
+    std::unique_ptr<XmlNodeList> m_list;  // set when the value is a list
 };
 
 // Entries keep the order they were added in; nothing that reads a written file may rely on it.
