@@ -112,7 +112,9 @@ TEST_F(ShopAndSticker, TheFreeMedalButtonOffersAVideoOnlyOnceTheCoolDownIsOver) 
         EXPECT_EQ(dialogText(), c.text);
         if (!c.offer) {
             // OK only closes the notice.
-            ASSERT_TRUE(h.click(topPopup()->getComponent<GameModelDialogOk>()->btnOk.get()->sceneObject()));
+            auto* ok = topPopup()->getComponent<GameModelDialogOk>();
+            ASSERT_NE(ok, nullptr);
+            ASSERT_TRUE(h.click(ok->btnOk.get()->sceneObject()));
             h.frame();
             EXPECT_TRUE(popups().empty());
         }
@@ -230,7 +232,9 @@ TEST_F(ShopAndSticker, TheRewardIsKeptAfterARestart) {
     EXPECT_EQ(filledCells(), 0);
     EXPECT_FALSE(rewardEnabled());
     // A disabled button takes no tap.
-    ASSERT_FALSE(h.click(find("Canvas/Reward")) && !popups().empty());
+    ASSERT_TRUE(h.click(find("Canvas/Reward")));
+    h.frame();
+    EXPECT_TRUE(popups().empty());
     EXPECT_EQ(money->medal(), medals + 5);
 }
 
