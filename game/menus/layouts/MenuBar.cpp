@@ -77,7 +77,8 @@ UIMoneyControl* buildMoneyCounters(SceneObject* top, glm::vec2 medalAt, glm::vec
 SceneObject* buildSceneTopBar(SceneObject* canvas, UISystemButton* menu) {
     SceneObject* top = ui::rect(canvas, "TopBar", {0, -60}, {720, 120}, {0.5f, 1.0f});
     buildMoneyCounters(top);
-    auto* option = iconButton(top, "Option", {296, 8}, 84, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/option");
+    auto* option =
+        iconButton(top, "Option", {296, 8}, 84, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/option");
     bind(option, menu, &UISystemButton::OnOptionButtonClicked);
     return top;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The parts the menu screens share: the medal and point counters, the bottom bar of menu
-// buttons and the row of nine section tile anchors.
+// The parts the menu screens share: the medal and point counters, the top bar, title and back
+// button, the bottom bar of menu buttons, and the row of nine section tile anchors with the
+// placing of the tiles on them.
 
 #include <functional>
 #include <string>

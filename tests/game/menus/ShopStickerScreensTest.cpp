@@ -196,7 +196,8 @@ TEST_F(ShopAndSticker, TheBoardShowsOneStarPerCellAndTradesThirtyForFiveMedals) 
         open("Sticker");
         ASSERT_EQ(board()->m_listSticker.size(), 30u);
         EXPECT_EQ(filledCells(), c.stars);
-        for (int i = 0; i < 30; ++i) EXPECT_EQ(board()->m_listSticker[i].get()->m_goStar.get()->activeSelf(), i < c.stars);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(board()->m_listSticker[i].get()->m_goStar.get()->activeSelf(), i < c.stars) << i;
         EXPECT_EQ(rewardEnabled(), c.enabled);
         playedSince();
         // A tap reaching the handler without enough stars only plays the button sound.
@@ -256,7 +257,8 @@ TEST_F(ShopAndSticker, ABoardWithFewerAnchorsShowsFewerCellsAndStillNeedsThirtyS
     auto* button = engine::ui::button(find("Canvas"), "SmallReward", {0, 0}, {100, 40}, "", "");
     small->m_btnReward = button;
     for (int i = 0; i < 10; ++i)
-        small->m_anchorStickers.emplace_back(engine::ui::rect(find("Canvas/Board"), "Small" + std::to_string(i), {0, 0}, {10, 10}));
+        small->m_anchorStickers.emplace_back(
+            engine::ui::rect(find("Canvas/Board"), "Small" + std::to_string(i), {0, 0}, {10, 10}));
     h.frame();
     ASSERT_EQ(small->m_listSticker.size(), 10u);
     for (const auto& cell : small->m_listSticker) EXPECT_TRUE(cell.get()->m_goStar.get()->activeSelf());
