@@ -1,0 +1,271 @@
+#include "framework/legacy/GlobalLocalization.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/RunScoped.h"
+#include "engine/core/Runtime.h"
+#include "framework/events/EventEnums.h"
+#include "framework/logging/Debug.h"
+
+namespace {
+
+struct Table {
+    std::string currentLang{GlobalLocalization::defaultLangCode};
+    bool loaded = false;
+    // In the order the languages were added.
+    std::vector<std::pair<std::string, GlobalLocalization::Entries>> languages;
+    std::vector<std::string> langs;
+};
+
+engine::RunScoped<Table> table;
+
+GlobalLocalization::Entries* find(std::string_view code) {
+    for (auto& [c, entries] : table->languages)
+        if (c == code) return &entries;
+    return nullptr;
+}
+
+void rebuildLangs() {
+    table->langs.clear();
+    for (const auto& [code, entries] : table->languages) table->langs.push_back(code);
+}
+
+// Lines end at a line feed, a carriage return, or both.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : m_text(text) {}
+    std::optional<std::string_view> next() {
+        if (m_pos >= m_text.size()) return std::nullopt;
+        std::size_t end = m_text.find_first_of("\r\n", m_pos);
+        std::string_view line = m_text.substr(m_pos, end == std::string_view::npos ? std::string_view::npos : end - m_pos);
+        if (end == std::string_view::npos) {
+            m_pos = m_text.size();
+        } else {
+            m_pos = end + 1;
+            if (m_text[end] == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') ++m_pos;
+        }
+        ++m_number;
+        return line;
+    }
+    int number() const { return m_number; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_number = 0;
+};
+
+// A decimal integer, blanks around allowed; 0 for anything else.
+int readCount(std::optional<std::string_view> line) {
+    if (!line) return 0;
+    std::string_view t = *line;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    bool negative = false;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        negative = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty() || t.size() > 10) return 0;
+    long long v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + (c - '0');
+    }
+    if (v > 2147483647LL) return 0;
+    return static_cast<int>(negative ? -v : v);
+}
+
+enum class Parse { Ok, Refused, CutShort };
+
+Parse parse(std::string_view text, std::vector<std::pair<std::string, GlobalLocalization::Entries>>& out) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    Lines lines(text);
+    auto first = lines.next();
+    if (!first || *first != "GL") return Parse::Refused;
+    auto countLine = lines.next();
+    if (!countLine) return Parse::CutShort;
+    const int n = readCount(countLine);
+    if (n <= 0) return Parse::Refused;
+    for (int language = 0; language < n; ++language) {
+        auto code = lines.next();
+        auto entriesLine = code ? lines.next() : std::nullopt;
+        if (!entriesLine) return Parse::CutShort;
+        const int m = readCount(entriesLine);
+        if (m <= 0) return Parse::Refused;
+        GlobalLocalization::Entries entries;
+        for (int i = 0; i < m; ++i) {
+            auto key = lines.next();
+            auto value = key ? lines.next() : std::nullopt;
+            if (!value) return Parse::CutShort;
+            if (!entries.emplace(std::string(*key), std::string(*value)).second)
+                Debug::LogWarning(fmt::format("GlobalLocalization: key {0} repeated in {1}, the first kept", *key, *code));
+        }
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& l) { return l.first == *code; });
+        if (same != out.end()) {
+            Debug::LogWarning(fmt::format("GlobalLocalization: language {0} repeated, the first kept", *code));
+            continue;
+        }
+        out.emplace_back(std::string(*code), std::move(entries));
+    }
+    return Parse::Ok;
+}
+
+void useFallback() {
+    table->languages.clear();
+    table->languages.emplace_back(std::string(GlobalLocalization::defaultLangCode),
+                                  GlobalLocalization::Entries{{"EMPTY", " "}});
+}
+
+}  // namespace
+
+const HandlerTable& GlobalLocalization::handlerTable() {
+    static const HandlerTable handlers{
+        "GlobalLocalization",
+        {handlerMethod<&GlobalLocalization::load>(
+            "load", {EventHandlerAttribute(EVENT_SYSTEM::EVENT_APPLICATION_INITALIZE, 4)})},
+    };
+    return handlers;
+}
+
+void GlobalLocalization::load() {
+    try {
+        // A missing asset is no fault: the fallback table stands in, silently.
+        std::optional<std::string> text = engine::Runtime::current().resources().readText(assetPath);
+        if (text) loadFromText(std::string_view(*text));
+        else loadFromText(std::nullopt);
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("GlobalLocalization: load failed ({0}), the fallback table used", e.what()));
+        useFallback();
+        rebuildLangs();
+        table->loaded = true;
+    }
+}
+
+void GlobalLocalization::loadFromText(std::optional<std::string_view> text) {
+    std::vector<std::pair<std::string, Entries>> read;
+    Parse result = text ? parse(*text, read) : Parse::Refused;
+    if (result == Parse::Ok) {
+        table->languages = std::move(read);
+    } else {
+        if (result == Parse::CutShort) Debug::LogWarning("GlobalLocalization: the text ends early, the fallback table used");
+        useFallback();
+    }
+    rebuildLangs();
+    table->loaded = true;
+}
+
+bool GlobalLocalization::loaded() { return table->loaded; }
+
+const std::vector<std::string>& GlobalLocalization::langs() { return table->langs; }
+
+const std::string& GlobalLocalization::currentLang() { return table->currentLang; }
+
+bool GlobalLocalization::setDefaultLangCode(std::string_view langCode) {
+    if (!find(langCode)) return false;
+    table->currentLang = std::string(langCode);
+    return true;
+}
+
+const GlobalLocalization::Entries* GlobalLocalization::getLocalization() { return find(table->currentLang); }
+
+const GlobalLocalization::Entries* GlobalLocalization::getLocalization(std::string_view langCode) {
+    return find(langCode);
+}
+
+std::optional<std::string> GlobalLocalization::getString(std::string_view key) {
+    return getString(table->currentLang, key);
+}
+
+std::optional<std::string> GlobalLocalization::getString(std::string_view langCode, std::string_view key) {
+    for (std::string_view code : {langCode, defaultLangCode}) {
+        if (const Entries* entries = find(code)) {
+            auto found = entries->find(key);
+            if (found != entries->end()) return found->second;
+        }
+    }
+    return std::nullopt;
+}
+
+void GlobalLocalization::setString(std::string_view key, std::string_view value) {
+    setString(std::string(table->currentLang), key, value);
+}
+
+void GlobalLocalization::setString(std::string_view langCode, std::string_view key, std::string_view value) {
+    Entries* target = find(langCode);
+    if (target) {
+        auto found = target->find(key);
+        if (found != target->end()) {
+            found->second = std::string(value);
+            return;
+        }
+    }
+    for (auto& [code, entries] : table->languages) entries.try_emplace(std::string(key), std::string());
+    if (target) (*target)[std::string(key)] = std::string(value);
+}
+
+void GlobalLocalization::removeString(std::string_view key) {
+    for (auto& [code, entries] : table->languages) {
+        auto found = entries.find(key);
+        if (found != entries.end()) entries.erase(found);
+    }
+}
+
+void GlobalLocalization::moveString(std::string_view oldKey, std::string_view newKey) {
+    for (auto& [code, entries] : table->languages) {
+        std::string text;
+        auto found = entries.find(oldKey);
+        if (found != entries.end()) {
+            text = std::move(found->second);
+            entries.erase(found);
+        }
+        entries.insert_or_assign(std::string(newKey), std::move(text));
+    }
+}
+
+void GlobalLocalization::addLangCode(std::string_view langCode, std::optional<std::string_view> cloneFrom) {
+    Entries made;
+    if (const Entries* source = cloneFrom ? find(*cloneFrom) : nullptr) {
+        made = *source;
+    } else if (const Entries* base = find(defaultLangCode)) {
+        for (const auto& [key, text] : *base) made.emplace(key, std::string());
+    }
+    table->languages.emplace_back(std::string(langCode), std::move(made));
+    rebuildLangs();
+}
+
+namespace {
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+}  // namespace
+
+std::string GlobalLocalization::processString(std::string_view input) {
+    std::string text(input);
+    replaceAll(text, "\\n", "\n");
+    if (text.find("[GL:") == std::string::npos) return text;
+    replaceAll(text, "[GL:]", "");
+    for (int expansions = 0;; ++expansions) {
+        const std::size_t s = text.find("[GL:");
+        if (s == std::string::npos) break;
+        const std::size_t e = text.find(']', s);
+        // No closing bracket after it: the rest stays as written.
+        if (e == std::string::npos) break;
+        const std::string tag = text.substr(s, e - s + 1);
+        const std::string value = getString(std::string_view(tag).substr(4, tag.size() - 5)).value_or("");
+        std::size_t count = 0;
+        for (std::size_t p = text.find(tag); p != std::string::npos; p = text.find(tag, p + tag.size())) ++count;
+        const std::size_t grown = text.size() - count * tag.size() + count * value.size();
+        if (expansions >= kMaxExpansions || (grown > kMaxExpandedBytes && grown > text.size())) {
+            Debug::LogWarning("GlobalLocalization: tags expand without end, left as they stand");
+            break;
+        }
+        replaceAll(text, tag, value);
+    }
+    return text;
+}
