@@ -8,6 +8,7 @@
 #include "engine/core/RunScoped.h"
 #include "engine/core/Runtime.h"
 #include "framework/events/EventEnums.h"
+#include "framework/legacy/LegacyTextLines.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -33,57 +34,16 @@ void rebuildLangs() {
     for (const auto& [code, entries] : table->languages) table->langs.push_back(code);
 }
 
-// Lines end at a line feed, a carriage return, or both.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : m_text(text) {}
-    std::optional<std::string_view> next() {
-        if (m_pos >= m_text.size()) return std::nullopt;
-        std::size_t end = m_text.find_first_of("\r\n", m_pos);
-        std::string_view line = m_text.substr(m_pos, end == std::string_view::npos ? std::string_view::npos : end - m_pos);
-        if (end == std::string_view::npos) {
-            m_pos = m_text.size();
-        } else {
-            m_pos = end + 1;
-            if (m_text[end] == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') ++m_pos;
-        }
-        ++m_number;
-        return line;
-    }
-    int number() const { return m_number; }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-    int m_number = 0;
-};
-
-// A decimal integer, blanks around allowed; 0 for anything else.
+// A count line: 0 when it is missing or no number.
 int readCount(std::optional<std::string_view> line) {
     if (!line) return 0;
-    std::string_view t = *line;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    bool negative = false;
-    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-        negative = t[0] == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty() || t.size() > 10) return 0;
-    long long v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return 0;
-        v = v * 10 + (c - '0');
-    }
-    if (v > 2147483647LL) return 0;
-    return static_cast<int>(negative ? -v : v);
+    return LegacyTextLines::parseInteger(*line).value_or(0);
 }
 
 enum class Parse { Ok, Refused, CutShort };
 
 Parse parse(std::string_view text, std::vector<std::pair<std::string, GlobalLocalization::Entries>>& out) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    Lines lines(text);
+    LegacyTextLines lines(text);
     auto first = lines.next();
     if (!first || *first != "GL") return Parse::Refused;
     auto countLine = lines.next();

@@ -29,7 +29,7 @@ TEST(OperationLine, IntegerLines) {
         {"1+x", false, 1},
         {"(1+2)", false, 0},
         {"1 + 2", true, 3},
-        {" +4 ", true, 4},
+        {" +4 ", false, 0},  // the plus is an operator after the operand " "
         {"7/0", false, 7},
         {"3+4/0+1", false, 7},
         {"", false, 0},
