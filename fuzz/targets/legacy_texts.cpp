@@ -1,7 +1,9 @@
-// The start-up text table "GlobalLocalization" from the resources: any bytes load (into a table
-// or the fallback) without a fault, and its tag expansion ends on whatever the table holds.
+// The legacy text assets from the resources, each fed the same bytes: the start-up text table
+// "GlobalLocalization" loads (into a table or the fallback) without a fault and its tag
+// expansion ends on whatever the table holds; the error-code table always answers code -1.
 #include <algorithm>
 
+#include "framework/legacy/ErrorCodesManager.h"
 #include "framework/legacy/GlobalLocalization.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -24,5 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "an expansion grew without bound");
     }
     (void)GlobalLocalization::processString(fuzz::bytesOf(data, size < 4096 ? size : 4096));
+
+    ErrorCodesManager::loadFromText(fuzz::bytesOf(data, size));
+    FUZZ_CHECK(ErrorCodesManager::errorCodes()->contains(-1), "no default error code");
+    FUZZ_CHECK(ErrorCodesManager::errorCodes()->size() == ErrorCodesManager::errorCodeTitles()->size(),
+               "messages and titles differ in number");
+    for (const auto& [code, message] : *ErrorCodesManager::errorCodes())
+        (void)ErrorCodesManager::getErrorString(code);
     return 0;
 }
