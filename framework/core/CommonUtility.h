@@ -82,7 +82,6 @@ public:
     // Scratch vector of the two position setters.
     static inline glm::vec3 vec3Cache{0.0f};
 
-<<<<<<< HEAD
     // Desktop program start: the desktop browser it started exists on no platform here, so it
     // starts nothing and answers false.
     static bool openURL_IE(const std::string& url);
@@ -145,7 +144,7 @@ public:
             static std::optional<std::vector<glm::vec3>> getLocalPositions(std::span<engine::SceneObject* const> tr);
         };
     };
-=======
+
     // Two lists, element by element in order; two missing lists are equal, a missing and a
     // present one are not.
     template <class T>
@@ -156,7 +155,6 @@ public:
             if (!((*a)[i] == (*b)[i])) return false;
         return true;
     }
->>>>>>> main
 
 private:
     static void resetTween(engine::TweenAlpha* tween, std::optional<float> from, float to, float duration, bool active);
