@@ -1,8 +1,52 @@
 #include "framework/legacy/GameHandler.h"
 
-#include "engine/core/Time.h"
+#include <fmt/format.h>
 
-void GameHandler::onCreate() { setInstance(); }
+#include <exception>
+
+#include "data/legacy/LanguageData.h"
+#include "data/legacy/LevelData.h"
+#include "engine/core/Time.h"
+#include "framework/legacy/StringTable.h"
+#include "framework/logging/Debug.h"
+
+GameHandler::GameHandler() = default;
+GameHandler::~GameHandler() = default;
+
+void GameHandler::onCreate() {
+    if (setInstance()) ClearData();
+}
+
+namespace {
+// Builds one legacy object; a failure while it reads its resource must not stop the reset.
+template <class T, class Empty>
+std::unique_ptr<T> build(const char* what, Empty makeEmpty) {
+    try {
+        return std::make_unique<T>();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("GameHandler: {0} failed to load ({1}); it starts empty", what, e.what()));
+    }
+    return makeEmpty();
+}
+}  // namespace
+
+void GameHandler::ClearData() {
+    variables.clear();
+    numberVariables.clear();
+    costume.clear();
+    gameSettings = std::make_unique<GameSettingsData>();
+    // The language list logs what it cannot read and never fails; the others get an empty
+    // stand-in should their load fail.
+    languages = std::make_unique<LanguageData>();
+    stringTableData =
+        build<StringTable>("the string table", [] { return std::make_unique<StringTable>(StringTable::Unloaded{}); });
+    levelData = build<LevelData>("the level tables", [] { return std::make_unique<LevelData>(); });
+}
+
+std::string GameHandler::Language(int index) {
+    LanguageData* list = Languages();
+    return list ? list->GetName(index) : std::string();
+}
 
 float GameHandler::TimeFactor() {
     GameHandler* h = Instance();

@@ -13,6 +13,11 @@
 #include "engine/core/SceneObject.h"
 #include "framework/core/UniqueComponent.h"
 
+class LanguageData;
+class LevelData;
+class StringTable;
+class BaseLangData;
+
 // An empty settings record of the legacy data layer.
 class GameSettingsData {
 public:
@@ -27,7 +32,22 @@ public:
     enum class StateType : int { STATE_INIT = 0, STATE_ENTRY = 1, STATE_LOBBY = 2, STATE_GAME = 3 };
     using IntTable = std::map<int, int>;
 
+    GameHandler();
+    ~GameHandler() override;
+    // A registered instance builds its data at once; a duplicate removes itself untouched.
     void onCreate() override;
+
+    static LanguageData* Languages() { return Instance()->languages.get(); }
+    static GameSettingsData* GameSettings() { return Instance()->gameSettings.get(); }
+    static StringTable* StringTableData() { return Instance()->stringTableData.get(); }
+    static LevelData* LevelTableData() { return Instance()->levelData.get(); }
+    // The name of the legacy language entry at index; "" (logged) outside the list.
+    static std::string Language(int index);
+
+    void Init() { ClearData(); }
+    // New empty variable and costume tables and new legacy objects, each built whatever the
+    // resources hold (a failing one is logged and built empty). The other state stays.
+    void ClearData();
 
     static void SetEnableNextEventStep(bool enable) { Instance()->enableNextEventStep = enable; }
     static bool GetEnableNextEventStep() { return Instance()->enableNextEventStep; }
@@ -73,6 +93,10 @@ public:
     static void AddValue(int id, int v, IntTable& table) { table.insert_or_assign(id, v); }
     static void RemoveValue(int id, IntTable& table) { table.erase(id); }
 
+    std::unique_ptr<LanguageData> languages;
+    std::unique_ptr<GameSettingsData> gameSettings;
+    std::unique_ptr<StringTable> stringTableData;
+    std::unique_ptr<LevelData> levelData;
     int langID = 0;
     ControlType currentControl = ControlType::NONE;
     StateType stateType = StateType::STATE_INIT;

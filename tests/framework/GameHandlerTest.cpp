@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/legacy/BaseLangData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -115,4 +121,53 @@ TEST(GameHandler, ASecondCopyRemovesItself) {
     SceneObject::create("copy")->addComponent<GameHandler>();
     EXPECT_TRUE(h.logged("Duplicated UniqueComponent <copy (GameHandler)>."));
     EXPECT_EQ(GH::Instance(), held);
+}
+
+TEST(GameHandler, ResetBuildsEveryLegacyObjectAndKeepsTheRest) {
+    // Damaged resources: a language list and a string table that do not parse.
+    auto root = std::filesystem::temp_directory_path() / ("lexi-gh-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "_Settings");
+    std::ofstream(root / "_Settings" / "languages.xml") << "<languages><language id=\"x\">";
+    std::ofstream(root / "_Settings" / "StringTable.xml") << "<StringTable><Data key=";
+    {
+        engine::testing::HarnessOptions options;
+        options.resources = root;
+        Harness h(options);
+        GH::SetLanguage(2);
+        GH::SetControlType(GH::ControlType::EVENT);
+        GH::PauseGame(true);
+        SceneObject* player = SceneObject::create("player");
+        GH::SetPlayer(player);
+        GH::SetVariable("v", "1");
+        GH::AddCostume(1, 1);
+
+        GH::Instance()->ClearData();
+        EXPECT_NE(GH::Languages(), nullptr);
+        EXPECT_NE(GH::GameSettings(), nullptr);
+        EXPECT_NE(GH::StringTableData(), nullptr);
+        EXPECT_NE(GH::LevelTableData(), nullptr);
+        EXPECT_EQ(GH::GetVariable("v"), std::nullopt);
+        EXPECT_FALSE(GH::HasCostume(1));
+        EXPECT_EQ(GH::GetLanguage(), 2);
+        EXPECT_TRUE(GH::IsControlEvent());
+        EXPECT_TRUE(GH::IsGamePaused());
+        EXPECT_EQ(GH::FreezeCount(), 1);
+        EXPECT_EQ(GH::GetPlayer(), player);
+        EXPECT_EQ(GH::Language(99), "");
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(GameHandler, LanguageListTextsFollowTheHandlersLanguage) {
+    Harness h;
+    BaseLangData data;
+    data.AddBaseData("zero", "first", 2);
+    data.name[1].text[0] = "null";
+    data.description[1].text[0] = "erste";
+    EXPECT_EQ(data.GetName(0), "zero");
+    GH::SetLanguage(1);
+    EXPECT_EQ(data.GetName(0), "null");
+    EXPECT_EQ(data.GetDescription(0), "erste");
+    GH::SetLanguage(5);
+    EXPECT_EQ(data.GetName(0), "");
 }
