@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <exception>
 
+#include "data/storage/LineReader.h"
+#include "data/storage/TextAssetUtility.h"
 #include "engine/core/RunScoped.h"
-#include "engine/core/Runtime.h"
-#include "framework/legacy/LegacyTextLines.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -18,22 +17,30 @@ struct Tables {
 
 engine::RunScoped<Tables> tables;
 
-bool read(std::string_view text) {
-    LegacyTextLines lines(text);
-    auto first = lines.next();
+bool read(LineReader& tr) {
+    auto first = tr.readLine();
     if (!first || *first != "ERRCD") return false;
-    for (auto code = lines.nextInteger(); code; code = lines.nextInteger()) {
-        auto message = lines.next();
-        auto title = message ? lines.next() : std::nullopt;
+    int code = 0;
+    while (TextAssetUtility::readInteger(tr, code, 0)) {
+        auto message = tr.readLine();
+        auto title = message ? tr.readLine() : std::nullopt;
         if (!title) {
             // A record cut short by the end of the text is left out whole.
-            Debug::LogWarning(fmt::format("ErrorCodesManager: the record of code {0} is cut short", *code));
+            Debug::LogWarning(fmt::format("ErrorCodesManager: the record of code {0} is cut short", code));
             break;
         }
-        (*tables->messages)[*code] = std::string(*message);
-        (*tables->titles)[*code] = std::string(*title);
+        (*tables->messages)[code] = std::move(*message);
+        (*tables->titles)[code] = std::move(*title);
     }
     return true;
+}
+
+void finish(bool ok) {
+    if (!ok) Debug::Log("Failed to load error code data.");
+    if (!tables->messages->contains(-1)) {
+        (*tables->messages)[-1] = "[{error_code}] Error occurred!";
+        (*tables->titles)[-1] = "Error!";
+    }
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -56,23 +63,20 @@ void ErrorCodesManager::loadFromText(std::optional<std::string_view> text) {
     tables->messages.emplace();
     tables->titles.emplace();
     bool ok = false;
-    try {
-        ok = text && read(*text);
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("ErrorCodesManager: {0}", e.what()));
+    if (text) {
+        std::string_view body = *text;
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        LineReader tr{std::string(body)};
+        ok = read(tr);
     }
-    if (!ok) Debug::Log("Failed to load error code data.");
-    if (!tables->messages->contains(-1)) {
-        (*tables->messages)[-1] = "[{error_code}] Error occurred!";
-        (*tables->titles)[-1] = "Error!";
-    }
+    finish(ok);
 }
 
 void ErrorCodesManager::loadErrorcodeData() {
     if (tables->messages && tables->titles) return;
-    std::optional<std::string> text = engine::Runtime::current().resources().readText(addressErrorCodes);
-    if (text) loadFromText(std::string_view(*text));
-    else loadFromText(std::nullopt);
+    tables->messages.emplace();
+    tables->titles.emplace();
+    finish(TextAssetUtility::readAsset(addressErrorCodes, [](LineReader& tr) { return read(tr); }));
 }
 
 std::string ErrorCodesManager::getErrorString(int errorCode) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "data/storage/LineReader.h"
+#include "data/storage/TextAssetUtility.h"
 #include "engine/core/RunScoped.h"
-#include "engine/core/Runtime.h"
 #include "framework/events/EventEnums.h"
-#include "framework/legacy/LegacyTextLines.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -34,34 +34,35 @@ void rebuildLangs() {
     for (const auto& [code, entries] : table->languages) table->langs.push_back(code);
 }
 
-// A count line: 0 when it is missing or no number.
-int readCount(std::optional<std::string_view> line) {
-    if (!line) return 0;
-    return LegacyTextLines::parseInteger(*line).value_or(0);
-}
-
 enum class Parse { Ok, Refused, CutShort };
 
-Parse parse(std::string_view text, std::vector<std::pair<std::string, GlobalLocalization::Entries>>& out) {
-    LegacyTextLines lines(text);
-    auto first = lines.next();
+using Languages = std::vector<std::pair<std::string, GlobalLocalization::Entries>>;
+
+// A count line; a missing one is a text cut short, one that is no number counts as 0.
+std::optional<int> readCount(LineReader& tr) {
+    if (tr.linesLeft() == 0) return std::nullopt;
+    int value = 0;
+    TextAssetUtility::readInteger(tr, value, 0);
+    return value;
+}
+
+Parse parse(LineReader& tr, Languages& out) {
+    auto first = tr.readLine();
     if (!first || *first != "GL") return Parse::Refused;
-    auto countLine = lines.next();
-    if (!countLine) return Parse::CutShort;
-    const int n = readCount(countLine);
-    if (n <= 0) return Parse::Refused;
-    for (int language = 0; language < n; ++language) {
-        auto code = lines.next();
-        auto entriesLine = code ? lines.next() : std::nullopt;
-        if (!entriesLine) return Parse::CutShort;
-        const int m = readCount(entriesLine);
-        if (m <= 0) return Parse::Refused;
+    auto n = readCount(tr);
+    if (!n) return Parse::CutShort;
+    if (*n <= 0) return Parse::Refused;
+    for (int language = 0; language < *n; ++language) {
+        auto code = tr.readLine();
+        auto m = code ? readCount(tr) : std::nullopt;
+        if (!m) return Parse::CutShort;
+        if (*m <= 0) return Parse::Refused;
         GlobalLocalization::Entries entries;
-        for (int i = 0; i < m; ++i) {
-            auto key = lines.next();
-            auto value = key ? lines.next() : std::nullopt;
+        for (int i = 0; i < *m; ++i) {
+            auto key = tr.readLine();
+            auto value = key ? tr.readLine() : std::nullopt;
             if (!value) return Parse::CutShort;
-            if (!entries.emplace(std::string(*key), std::string(*value)).second)
+            if (!entries.emplace(*key, std::move(*value)).second)
                 Debug::LogWarning(fmt::format("GlobalLocalization: key {0} repeated in {1}, the first kept", *key, *code));
         }
         auto same = std::find_if(out.begin(), out.end(), [&](const auto& l) { return l.first == *code; });
@@ -69,7 +70,7 @@ Parse parse(std::string_view text, std::vector<std::pair<std::string, GlobalLoca
             Debug::LogWarning(fmt::format("GlobalLocalization: language {0} repeated, the first kept", *code));
             continue;
         }
-        out.emplace_back(std::string(*code), std::move(entries));
+        out.emplace_back(std::move(*code), std::move(entries));
     }
     return Parse::Ok;
 }
@@ -91,23 +92,8 @@ const HandlerTable& GlobalLocalization::handlerTable() {
     return handlers;
 }
 
-void GlobalLocalization::load() {
-    try {
-        // A missing asset is no fault: the fallback table stands in, silently.
-        std::optional<std::string> text = engine::Runtime::current().resources().readText(assetPath);
-        if (text) loadFromText(std::string_view(*text));
-        else loadFromText(std::nullopt);
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("GlobalLocalization: load failed ({0}), the fallback table used", e.what()));
-        useFallback();
-        rebuildLangs();
-        table->loaded = true;
-    }
-}
-
-void GlobalLocalization::loadFromText(std::optional<std::string_view> text) {
-    std::vector<std::pair<std::string, Entries>> read;
-    Parse result = text ? parse(*text, read) : Parse::Refused;
+namespace {
+void apply(Parse result, Languages& read) {
     if (result == Parse::Ok) {
         table->languages = std::move(read);
     } else {
@@ -116,6 +102,35 @@ void GlobalLocalization::loadFromText(std::optional<std::string_view> text) {
     }
     rebuildLangs();
     table->loaded = true;
+}
+}  // namespace
+
+void GlobalLocalization::load() {
+    Parse result = Parse::Refused;
+    Languages read;
+    try {
+        // A missing asset is no fault: the fallback table stands in, silently.
+        TextAssetUtility::readAsset(assetPath, [&](LineReader& tr) {
+            result = parse(tr, read);
+            return result == Parse::Ok;
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("GlobalLocalization: load failed ({0}), the fallback table used", e.what()));
+        result = Parse::Refused;
+    }
+    apply(result, read);
+}
+
+void GlobalLocalization::loadFromText(std::optional<std::string_view> text) {
+    Parse result = Parse::Refused;
+    Languages read;
+    if (text) {
+        std::string_view body = *text;
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        LineReader tr{std::string(body)};
+        result = parse(tr, read);
+    }
+    apply(result, read);
 }
 
 bool GlobalLocalization::loaded() { return table->loaded; }

@@ -6,7 +6,7 @@
 
 #include "data/storage/XMLHandler.h"
 #include "engine/core/Runtime.h"
-#include "framework/legacy/LegacyTextLines.h"
+#include "data/storage/DecimalText.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -24,7 +24,7 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 // A language by number or by name; none for anything else.
 std::optional<engine::SystemLanguage> languageNamed(std::string_view code) {
     const engine::EnumInfo& info = engine::enumInfoOf<engine::SystemLanguage>();
-    if (auto number = LegacyTextLines::parseInteger(code); number && info.has(*number))
+    if (auto number = parseDecimal<int>(code); number && info.has(*number))
         return static_cast<engine::SystemLanguage>(*number);
     for (const auto& [value, name] : info.values())
         if (name == code) return static_cast<engine::SystemLanguage>(value);
