@@ -245,6 +245,10 @@ bool kxFileIO::CopyFile(std::string_view sourceFile, std::string_view destFile, 
         return false;
     }
     std::string destName(destFile);
+    if (destName.empty() || destName.ends_with('/')) {
+        Debug::LogError(fmt::format("CopyFile : refused, no destination file named : {:?}", destFile));
+        return false;
+    }
     if (hasExtensionOf(destName).empty()) destName += source->extension().string();
     auto dest = inside(destName, "CopyFile");
     if (!dest) return false;
@@ -292,11 +296,17 @@ bool kxFileIO::DeleteFolder(std::string_view szPath) {
         return false;
     }
     std::error_code ec;
-    // Read-only files must go too; links are removed, never followed.
-    for (fs::recursive_directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+    // Read-only files and folders must go too; links are removed, never followed.
+    const auto unlock = [](const fs::path& p, bool isDir) {
         std::error_code permEc;
-        if (!it->is_symlink(permEc))
-            fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, permEc);
+        fs::permissions(p, isDir ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, permEc);
+    };
+    unlock(*path, true);
+    for (fs::recursive_directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        const auto status = it->symlink_status(typeEc);
+        if (!fs::is_symlink(status)) unlock(it->path(), fs::is_directory(status));
     }
     ec.clear();
     fs::remove_all(*path, ec);

@@ -53,10 +53,10 @@ bool keyRefused(std::string_view key) {
 
 OptionFileManager::OptionFileManager(std::string path, bool autoSaveWhenProgramExit)
     : m_self(std::make_shared<OptionFileManager*>(this)) {
-    if (autoSaveWhenProgramExit &&
-        EventAttributesLoader::getEventTypeNumberFromEnum(EVENT_SYSTEM::EVENT_APPLICATION_EXIT, m_exitEvent)) {
+    EventManager* bus = autoSaveWhenProgramExit ? EventManager::Instance() : nullptr;
+    if (bus && EventAttributesLoader::getEventTypeNumberFromEnum(EVENT_SYSTEM::EVENT_APPLICATION_EXIT, m_exitEvent)) {
         std::weak_ptr<OptionFileManager*> self = m_self;
-        m_exitHandler = EventManager::Instance()->internal_RegisterEventProcessor(
+        m_exitHandler = bus->internal_RegisterEventProcessor(
             nullptr, m_exitEvent, EventManager::EVENT_AVERAGE_PRIORITY, [self](EventBase& e) {
                 if (auto alive = self.lock()) (*alive)->saveSettings(e);
             });

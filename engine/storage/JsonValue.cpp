@@ -24,11 +24,11 @@ const char* shortReason(const std::string& what, bool atEnd) {
         {"must be followed by 4 hex digits", "bad escape"},
         {"surrogate", "bad escape"},
         {"forbidden character after backslash", "bad escape"},
-        {"invalid literal", "unknown word"},
         {"expected ']'", "expected , or ]"},
         {"expected '}'", "expected , or }"},
         {"expected string literal", "expected a key"},
         {"expected ':'", "expected :"},
+        {"invalid literal", "unknown word"},
         {"ill-formed UTF-8", "invalid UTF-8 in a string"},
     };
     if (atEnd && what.find("unexpected end of input") != std::string::npos) return "unexpected end";

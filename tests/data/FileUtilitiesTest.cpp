@@ -112,9 +112,9 @@ TEST_F(FileUtilities, NamesThatLeaveTheDataFolderAreRefusedByEveryOperation) {
     TempDir outside;
     writeRaw(outside / "x", "outside");
     fs::create_symlink(outside.path(), data() / "link");
-    fs::create_symlink(outside / "x", data() / "filelink");
+    fs::create_symlink(outside / "x", data() / "filelink.txt");
     put("mine.txt", "mine");
-    const std::vector<std::string> bad = {"/etc/x", "../x", "", "link/x", "filelink", outside.path().string() + "/x"};
+    const std::vector<std::string> bad = {"/etc/x", "../x", "", "link/x", "filelink.txt", outside.path().string() + "/x"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(kxFileIO::IsExistFile(name));
@@ -320,9 +320,14 @@ private:
 
 }  // namespace
 
-TEST(WebFileCheck, AsksWithHeadAndNeedsAPositiveLength) {
+// Loopback only: no proxy may stand between the check and the test server.
+static void noProxy() {
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         ::unsetenv(name);
+}
+
+TEST(WebFileCheck, AsksWithHeadAndNeedsAPositiveLength) {
+    noProxy();
     HeadServer server({
         {"/ten", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n"},
         {"/zero", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
@@ -354,6 +359,7 @@ TEST(WebFileCheck, AsksWithHeadAndNeedsAPositiveLength) {
 }
 
 TEST(WebFileCheck, SilentServerAnswersFalseWithinTheTimeOut) {
+    noProxy();
     HeadServer server({});
     const auto started = Clock::now();
     EXPECT_FALSE(kxFileIO::IsWebFileExists(server.url("/silent"), 300));

@@ -148,6 +148,7 @@ TEST_F(OptionFile, PathsOutsideTheDataFolderAreRefused) {
 }
 
 TEST_F(OptionFile, ExitSavesOnlyTheManagersStillAlive) {
+    EventManager::Instance();
     std::uint32_t exitEvent = 0;
     ASSERT_TRUE(EventAttributesLoader::getEventTypeNumberFromEnum(EVENT_SYSTEM::EVENT_APPLICATION_EXIT, exitEvent));
     const auto exitHandlers = [&] {

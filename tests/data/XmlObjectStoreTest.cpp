@@ -165,17 +165,17 @@ TEST_F(ObjectStore, NamesThatLeaveTheDataFolderAreRefused) {
 TEST_F(ObjectStore, DownloadedTextLoadsOrLogsAPlainLine) {
     engine::HttpResponse download;
     download.status = 200;
-    download.body = xmlOf(kSaved);
+    download.body = xmlOf(kShipped);
     Score read;
     EXPECT_TRUE(CXmlDataAccesor::LoadData(read, download));
-    EXPECT_EQ(read, kSaved);
+    EXPECT_EQ(read, kShipped);
     for (const std::string& body : {std::string("<Score>"), std::string("<Other/>")}) {
         download.body = body;
         h.clearLog();
         EXPECT_FALSE(CXmlDataAccesor::LoadData(read, download));
         EXPECT_TRUE(mentions(h, "LoadData in www Exception : "));
     }
-    EXPECT_EQ(read, kSaved);
+    EXPECT_EQ(read, kShipped);
 }
 
 TEST_F(ObjectStore, JsonResourceFillsTheObjectOrLeavesIt) {
