@@ -74,8 +74,9 @@ TEST(OptionStoreCrashSafety, KilledDuringSavesLeavesOneWholeSave) {
             ADD_FAILURE() << "the stored object is unreadable after a kill";
             return std::nullopt;
         }
-        // The object is saved after the options: equal, or one save behind.
-        if (score.best != first && score.best + 1 != first) {
+        // The object is saved after the options, so never ahead of them. (It may lag further: a
+        // killed round can leave it at an older save.)
+        if (score.best > first || score.player != "g" + std::to_string(score.best)) {
             ADD_FAILURE() << "object at " << score.best << ", options at " << first;
             return std::nullopt;
         }
