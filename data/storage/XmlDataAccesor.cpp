@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::string_view kTxt = ".txt";
+// A text member of nothing but blanks is a value too; the indentation around elements is not.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 std::string resourceName(const std::string& name) {
     return fmt::format("{}/{}", CXmlDataAccesor::SUB_XML_STORAGE_PATH, name);
@@ -68,11 +70,11 @@ bool CXmlDataAccesor::readPersistent(const std::string& file, pugi::xml_document
     if (!kxFileIO::inside(file, "CXmlDataAccesor::LoadData")) return false;
     if (!kxFileIO::IsExistFile(file)) return false;
     // An unreadable file is set aside and logged there; the caller goes on to the resource.
-    return record::load(file, doc) == record::LoadResult::Loaded;
+    return record::load(file, doc, kParseOptions) == record::LoadResult::Loaded;
 }
 
 bool CXmlDataAccesor::parseText(std::string_view text, pugi::xml_document& doc, std::string& failure) {
-    return record::parse(text, doc, failure);
+    return record::parse(text, doc, failure, kParseOptions);
 }
 
 bool CXmlDataAccesor::checkRoot(const pugi::xml_document& doc, std::string_view typeName, std::string& failure) {

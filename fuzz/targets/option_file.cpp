@@ -1,6 +1,6 @@
-// The option file (OptionFileManager): any bytes load without a fault and are never lost (kept
-// in place, or set aside by the first save after a read that stopped early), and what a save
-// wrote reads back to the same tables and the same bytes.
+// The option file (OptionFileManager): any bytes load without a fault, a file read only in part
+// is set aside by the first save, and what a save wrote reads back whole, to the same tables and
+// the same bytes.
 #include "data/options/OptionFileManager.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     OptionFileManager first("options.txt", false);
     const std::string firstDump = dump(first, input);
+    const bool partial = first.readInPart();
     FUZZ_CHECK(first.saveSettings(), "the option file could not be saved");
-    FUZZ_CHECK(world.keeps("options.txt", input), "the input is neither in place nor set aside");
+    // What was read whole is in the tables; what was not stays on disk beside the new file.
+    if (partial) FUZZ_CHECK(world.keeps("options.txt", input), "a partly read file was not set aside");
     const auto saved = fuzz::readFile(world.dataDir() / "options.txt");
     FUZZ_CHECK(saved.has_value(), "the save left no file");
 

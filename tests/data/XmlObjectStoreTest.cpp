@@ -66,6 +66,18 @@ TEST_F(ObjectStore, ANameWithOrWithoutTxtIsOneFileAndRoundTrips) {
     EXPECT_NE(text.find("<Score>"), std::string::npos);
 }
 
+TEST_F(ObjectStore, TextMembersReadBackAsWritten) {
+    for (const std::string& player : {std::string("  "), std::string("\t"), std::string("a\tb\nc\r\nd\re"),
+                                      std::string(" padded "), std::string()}) {
+        SCOPED_TRACE(player);
+        const Score saved{1, player, {}};
+        ASSERT_TRUE(CXmlDataAccesor::SavePersistanceData(saved, "Score"));
+        Score read;
+        ASSERT_TRUE(CXmlDataAccesor::LoadPersistanceData(read, "Score"));
+        EXPECT_EQ(read, saved);
+    }
+}
+
 TEST_F(ObjectStore, SaveWithoutANameOrPathGoesWhereTheLoadLooksFirst) {
     CXmlData<Score> store;
     ASSERT_TRUE(store.SaveData(kSaved));
