@@ -15,6 +15,7 @@
 #include "game/menus/layouts/CustomWordScene.h"
 #include "game/menus/layouts/MenuPopups.h"
 #include "game/menus/layouts/StageSectionScene.h"
+#include "game/menus/layouts/UpgradeScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
 #include "game/speech/layouts/PrepareMainScene.h"
@@ -39,6 +40,7 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
+        {"Upgrade", buildUpgradeScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

@@ -41,6 +41,8 @@ public:
 
 private:
     std::vector<Canvas*> liveCanvases();
+    // The perspective cameras tied to `canvas`, by depth.
+    void drawCamerasAfter(Renderer& renderer, const Canvas* canvas);
     void pointerDown(glm::vec2 p);
     void pointerMove(glm::vec2 p);
     void pointerUp(glm::vec2 p);
