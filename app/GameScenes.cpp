@@ -17,6 +17,7 @@
 #include "game/menus/layouts/ShopScene.h"
 #include "game/menus/layouts/StickerScene.h"
 #include "game/menus/layouts/StageSectionScene.h"
+#include "game/menus/layouts/UpgradeScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
 #include "game/speech/layouts/PrepareMainScene.h"
@@ -43,6 +44,7 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
         {"Shop", buildShopScene},                 {"Sticker", buildStickerScene},
+        {"Upgrade", buildUpgradeScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);
