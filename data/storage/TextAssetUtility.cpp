@@ -1,5 +1,6 @@
 #include "data/storage/TextAssetUtility.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
