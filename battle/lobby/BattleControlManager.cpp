@@ -19,6 +19,7 @@
 #include "engine/physics/Raycast.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/WindowManager.h"
@@ -164,6 +165,8 @@ void BattleControlManager::checkTap() {
             break;
         }
     if (!tap || m_fTime < kTapAfterPopup) return;
+    // A tap on the menu belongs to the menu, not to the runner behind it.
+    if (engine::UiSystem::shared().raycast({tap->x, tap->y}).graphic) return;
     engine::Camera* camera = engine::mainCamera();
     if (!camera) return;
     const auto& device = engine::Runtime::current().device();

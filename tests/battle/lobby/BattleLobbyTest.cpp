@@ -84,6 +84,7 @@ TEST_F(BattleLobby, TheWholeRoadSpendsTheMedalOnlyWhenTheBattleIsReady) {
     EXPECT_EQ(money->medal(), 1);
     answer(true);
     ASSERT_TRUE(until([&] { return topName() == "Popup BattleWait"; }));
+    h.frame();
     EXPECT_EQ(money->medal(), 1);
     EXPECT_EQ(topPopup()->getComponent<GameModelBattleWait>()->m_textDesc.get()->text(),
               table->GetString("STR_BATTLE_WAIT"));
@@ -186,6 +187,7 @@ TEST_F(BattleLobby, ACancelledWaitLeavesTheRoomAndALateReadyChargesNothing) {
     requestUpToTheWait();
     ASSERT_TRUE(h.click(topPopup()->find("Close")));
     ASSERT_TRUE(until([&] { return server.countReceived(CS_EXIT_ROOM) == 1u; }));
+    EXPECT_EQ(lobby()->request(), BattleControlManager::Request::Idle);
     EXPECT_TRUE(h.logged("call GameModelBattleWait ondestroy"));
 
     // The report was already on its way when the user left.
@@ -289,8 +291,10 @@ TEST_F(BattleLobby, WithNoServerTheRunPlaysAgainstTheComputerAndACancelStopsIt) 
 TEST_F(BattleLobby, TheStageOfTheRequestIsTheStageShownAllStagesIncluded) {
     useNoServer();
     setMedals(1);
+    for (int stage = 0; stage <= progress->m_nMaxStageIndex; ++stage) setLock(stage, 0, false);
     openLobby();
     ASSERT_TRUE(h.click(find("Canvas/StageButton")));
+    h.frame();
     ASSERT_EQ(topName(), "Popup SelectStage Battle");
     auto* popup = GameModelSelectStageBattle::Instance();
     ASSERT_NE(popup, nullptr);
