@@ -127,39 +127,53 @@ TEST_F(BattleLobby, TheWholeRoadSpendsTheMedalOnlyWhenTheBattleIsReady) {
 }
 
 TEST_F(BattleLobby, RefusalsShowTheirDialogAndChargeNothing) {
+    enum class Refusal { Version, Login, Room, CloseAtLogin };
     struct Case {
         const char* name;
-        std::uint8_t refusedAt;
+        Refusal refusal;
         std::string dialog;
     };
     const Case cases[] = {
-        {"version", CS_VERSION, table->GetString("STR_NET_VERSION_FAIL")},
-        {"login", CS_LOGIN, table->GetString("STR_SERVER_CONNECT_FAIL")},
-        {"room", CS_MAKE_ROOM, "Cancel Battle..."},
+        {"version", Refusal::Version, table->GetString("STR_NET_VERSION_FAIL")},
+        {"login", Refusal::Login, table->GetString("STR_SERVER_CONNECT_FAIL")},
+        {"closed instead of a login answer", Refusal::CloseAtLogin, table->GetString("STR_SERVER_CONNECT_FAIL")},
+        {"room", Refusal::Room, "Cancel Battle..."},
     };
+    // In this order each case meets the session the one before left: still at the login
+    // server after the version refusal, logged out after the login refusal and the close.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scriptWholeRoad();
-        if (c.refusedAt == CS_VERSION) server.on(CS_VERSION, {S::bare(SC_VERSION_FAIL)});
-        if (c.refusedAt == CS_LOGIN) {
-            auto login = rec<ST_LOGIN_RESULT>(SC_LOGIN);
-            login.nErrorCode = 1;
-            server.on(CS_LOGIN, {S::record(login)});
-        }
-        if (c.refusedAt == CS_MAKE_ROOM) {
-            auto room = rec<ST_MAKE_ROOM_RESULT>(SC_MAKE_ROOM);
-            room.nErrorCode = 3;
-            server.on(CS_MAKE_ROOM, {S::record(room)});
+        switch (c.refusal) {
+            case Refusal::Version:
+                server.on(CS_VERSION, {S::bare(SC_VERSION_FAIL)});
+                break;
+            case Refusal::Login: {
+                auto login = rec<ST_LOGIN_RESULT>(SC_LOGIN);
+                login.nErrorCode = 1;
+                server.on(CS_LOGIN, {S::record(login)});
+                break;
+            }
+            case Refusal::Room: {
+                auto room = rec<ST_MAKE_ROOM_RESULT>(SC_MAKE_ROOM);
+                room.nErrorCode = 3;
+                server.on(CS_MAKE_ROOM, {S::record(room)});
+                break;
+            }
+            case Refusal::CloseAtLogin:
+                server.on(CS_LOGIN, {S::close()});
+                break;
         }
         setMedals(1);
         openLobby();
         tapBattle();
-        if (c.refusedAt != CS_VERSION) {
+        if (c.refusal != Refusal::Version) {
             ASSERT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
             answer(true);
         }
-        ASSERT_TRUE(until([&] { return dialogText() == c.dialog; }));
+        ASSERT_TRUE(until([&] { return dialogText() == c.dialog; })) << dialogText() << " request " << int(lobby()->request()) << " connected " << agent->IsConnect();
         EXPECT_TRUE(idle());
+        EXPECT_EQ(popups().size(), 1u);
         EXPECT_EQ(money->medal(), 1);
         EXPECT_EQ(activeScene(), "Battle");
         WindowManager::Instance()->PopAll();
