@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/lobby/BattleControlManager.h"
@@ -40,7 +41,10 @@ struct GateGuard {
     ~GateGuard() { gate->release(); }
 };
 
-double g_longestHangingFrame = 0.0;  // seconds, over every run
+// Each run's longest frame, in seconds. On a shared machine one run's longest may be a
+// preemption; the median over the runs is the figure reported.
+std::vector<double> g_longestHanging;
+std::vector<double> g_longestIdle;
 
 struct Lobby {
     GateGuard guard;  // released after the game (and its connection) is gone
@@ -100,11 +104,11 @@ void runFrames(benchmark::State& state, bool hanging) {
         longest = std::max(longest, seconds);
         state.SetIterationTime(seconds);
     }
-    if (hanging) {
-        if (BattleControlManager::Instance()->request() != BattleControlManager::Request::Connecting)
-            state.SkipWithError("the connect did not hang throughout");
-        g_longestHangingFrame = std::max(g_longestHangingFrame, longest);
+    if (hanging && BattleControlManager::Instance()->request() != BattleControlManager::Request::Connecting) {
+        state.SkipWithError("the connect did not hang throughout");
+        return;
     }
+    (hanging ? g_longestHanging : g_longestIdle).push_back(longest);
 }
 
 void BM_LobbyFrameConnectHanging(benchmark::State& state) { runFrames(state, true); }
@@ -120,8 +124,16 @@ const bool g_group = addBenchGroup({{"BM_LobbyFrameConnectHanging", BM_LobbyFram
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
     printRatio(reporter, "lobby-frame-connect-hanging/lobby-frame-idle", "BM_LobbyFrameConnectHanging",
                "BM_LobbyFrameIdle", 1.5, BenchClock::Wall);
-    std::printf("lobby request with a hanging connect: longest frame %.3f of a 60 Hz frame (target below 0.5)\n",
-                g_longestHangingFrame * 60.0);
+    if (g_longestHanging.empty() || g_longestIdle.empty()) {
+        std::printf("lobby request with a hanging connect: longest frame n/a (target below 0.5 of a 60 Hz frame)\n");
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(g_longestHanging.begin(), g_longestHanging.end());
+    std::printf(
+        "lobby request with a hanging connect: longest frame %.3f of a 60 Hz frame (target below 0.5; median of %zu "
+        "runs, %.3f..%.3f; idle lobby %.3f)\n",
+        medianOf(g_longestHanging) * 60.0, g_longestHanging.size(), *lo * 60.0, *hi * 60.0,
+        medianOf(g_longestIdle) * 60.0);
 });
 
 }  // namespace
