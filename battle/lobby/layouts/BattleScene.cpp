@@ -34,7 +34,7 @@ constexpr const char* kCharacterCell = "Prefabs/Menus/BattleCharacterCell";
 constexpr int kCharacterAnchors = 20;
 
 // The camera looks along +z at the runner, which stands at z = -1 in front of the menu.
-constexpr glm::vec3 kCameraAt{0.0f, 1.2f, -10.0f};
+constexpr glm::vec3 kCameraAt{0.0f, 1.8f, -16.0f};
 constexpr glm::vec3 kRunnerAnchor{0.0f, -0.6f, 0.0f};
 
 void buildWaitPopup(SceneObject& root) {
