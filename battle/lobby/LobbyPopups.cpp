@@ -9,6 +9,7 @@
 #include "framework/logging/Debug.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/resources/PrefabLoader.h"
+#include "game/menus/character/CharacterThumbnail.h"
 
 namespace {
 
@@ -98,22 +99,6 @@ void StageBattleButton::OnClicked() {
 
 // --- characters ---
 
-void BattleCharacterCell::SetInfo(const std::shared_ptr<CharacterData>& data) {
-    m_data = data;
-    if (!data) return;
-    if (auto* image = m_imageCharacter.get()) image->sprite = data->characterSprite;
-    ApplySelect(data->select);
-    if (auto* lock = m_goLock.get()) lock->setActive(!data->buy);
-}
-
-void BattleCharacterCell::ApplySelect(bool selected) {
-    if (auto* mark = m_goSelect.get()) mark->setActive(selected);
-}
-
-void BattleCharacterCell::OnButtonCharacter() {
-    if (auto* popup = GameModelSelectCharacter::Instance()) popup->ClickedThumbnail(m_data);
-}
-
 void GameModelSelectCharacter::MakeCharacterThumbnail() {
     auto* characters = CharacterDataManager::Instance();
     if (!characters) return;
@@ -123,7 +108,7 @@ void GameModelSelectCharacter::MakeCharacterThumbnail() {
         engine::SceneObject* anchor = m_arrayThumbnailAnchor[i].get();
         if (!data || !anchor) continue;
         engine::SceneObject* copy = PrefabLoader::load(m_prefabCharacterThumbnail, anchor);
-        auto* cell = copy ? copy->getComponent<BattleCharacterCell>() : nullptr;
+        auto* cell = copy ? copy->getComponent<CharacterThumbnail>() : nullptr;
         if (!cell) {
             Debug::LogError("GameModelSelectCharacter : no thumbnail template " + m_prefabCharacterThumbnail);
             if (copy) copy->destroyImmediate();
@@ -154,7 +139,7 @@ void GameModelSelectCharacter::ChangeSelectCharacter(const std::shared_ptr<Chara
         data->select = data == _data;
         if (data->select) characters->m_SelectCharacterData = data;
         // A thumbnail of another screen is gone with its scene; only this popup's cells remain.
-        if (auto* cell = dynamic_cast<BattleCharacterCell*>(data->thumbnail.get())) cell->ApplySelect(data->select);
+        if (auto* cell = dynamic_cast<CharacterThumbnail*>(data->thumbnail.get())) cell->ApplySelect(data->select);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "data/characters/Tbl_Character.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/ComponentFramework.h"
 
@@ -62,20 +61,6 @@ public:
     static inline engine::Handle<GameModelSelectStageBattle> m_instatnce;
     engine::Handle<engine::SceneObject> m_goParentStageButton;
     std::string m_prefabStageButton;
-};
-
-// One character's cell in the runner popup: picture, selected mark, lock mark; a press hands
-// the character to the popup.
-class BattleCharacterCell : public engine::Component {
-public:
-    void SetInfo(const std::shared_ptr<CharacterData>& data);
-    void ApplySelect(bool selected);
-    void OnButtonCharacter();
-
-    std::shared_ptr<CharacterData> m_data;
-    engine::Handle<engine::Image> m_imageCharacter;
-    engine::Handle<engine::SceneObject> m_goSelect;
-    engine::Handle<engine::SceneObject> m_goLock;
 };
 
 class GameModelSelectCharacter : public ComponentFramework {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/UISystemButton.h"
+#include "game/menus/character/layouts/CharacterCell.h"
 #include "game/menus/layouts/MenuBar.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr const char* kWaitPopup = "Prefabs/Popup/Popup BattleWait";
 constexpr const char* kStagePopup = "Prefabs/Popup/Popup SelectStage Battle";
 constexpr const char* kCharacterPopup = "Prefabs/Popup/Popup SelectCharacter";
 constexpr const char* kStageButton = "Prefabs/Menus/StageBattleButton";
-constexpr const char* kCharacterCell = "Prefabs/Menus/BattleCharacterCell";
 constexpr int kCharacterAnchors = 20;
 
 // The camera looks along +z at the runner, which stands at z = -1 in front of the menu.
@@ -81,24 +81,6 @@ void buildStagePopup(SceneObject& root) {
     bind(close, popup, &GameModelSelectStageBattle::OnCloseClicked);
 }
 
-void buildCharacterCell(SceneObject& root) {
-    root.addComponent<engine::RectTransform>()->sizeDelta = {110, 110};
-    auto* cell = root.addComponent<BattleCharacterCell>();
-    auto* face = ui::button(&root, "Button", {0, 0}, {110, 110}, "Sprites/UI/button_square_blue_normal", "");
-    SceneObject* picture = ui::rect(face->sceneObject(), "Character", {0, 0}, {90, 90});
-    auto* image = ui::image(picture);
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    SceneObject* select = ui::rect(&root, "Select", {36, 36}, {36, 36});
-    ui::image(select, "Sprites/Icons/check")->raycastTarget = false;
-    SceneObject* lock = ui::rect(&root, "Lock", {36, -36}, {36, 36});
-    ui::image(lock, "Sprites/Icons/lock")->raycastTarget = false;
-    cell->m_imageCharacter = image;
-    cell->m_goSelect = select;
-    cell->m_goLock = lock;
-    bind(face, cell, &BattleCharacterCell::OnButtonCharacter);
-}
-
 void buildCharacterPopup(SceneObject& root) {
     root.addComponent<engine::RectTransform>()->sizeDelta = {640, 860};
     ui::image(&root, "Sprites/UI/popup_panel");
@@ -108,7 +90,7 @@ void buildCharacterPopup(SceneObject& root) {
     ui::text(titleLabel, "RUNNER", 40, Color::white());
     auto* close = ui::button(&root, "Close", {282, 392}, {88, 88}, "Sprites/UI/close", "");
     auto* popup = root.addComponent<GameModelSelectCharacter>();
-    popup->m_prefabCharacterThumbnail = kCharacterCell;
+    popup->m_prefabCharacterThumbnail = kCharacterThumbnailPath;
     SceneObject* grid = ui::rect(&root, "Grid", {0, -30}, {600, 680});
     for (int i = 0; i < kCharacterAnchors; ++i) {
         const glm::vec2 at{-240.0f + 120.0f * static_cast<float>(i % 5), 250.0f - 125.0f * static_cast<float>(i / 5)};
@@ -171,7 +153,6 @@ void registerBattleLobbyTemplates(engine::Templates& templates) {
     templates.add(kWaitPopup, buildWaitPopup);
     templates.add(kStageButton, buildStageButton);
     templates.add(kStagePopup, buildStagePopup);
-    templates.add(kCharacterCell, buildCharacterCell);
     templates.add(kCharacterPopup, buildCharacterPopup);
 }
 

@@ -7,6 +7,7 @@
 #include "battle/lobby/LobbyPopups.h"
 #include "engine/physics/Raycast.h"
 #include "engine/render/Camera.h"
+#include "game/menus/character/CharacterThumbnail.h"
 #include "game/runner/RunnerController.h"
 #include "tests/battle/lobby/LobbyTestSupport.h"
 
@@ -127,20 +128,22 @@ TEST_F(LobbyPopups, OnlyAnOwnedRunnerCanBeChosenAndTheLobbyShowsItAtOnce) {
     h.frame(2);
     auto* popup = GameModelSelectCharacter::Instance();
     ASSERT_NE(popup, nullptr);
-    auto cell = [&](std::size_t i) { return dynamic_cast<BattleCharacterCell*>(list[i]->thumbnail.get()); };
+    auto cell = [&](std::size_t i) { return dynamic_cast<CharacterThumbnail*>(list[i]->thumbnail.get()); };
     ASSERT_NE(cell(1), nullptr);
     EXPECT_TRUE(cell(0)->m_goSelect.get()->activeSelf());
     EXPECT_TRUE(cell(1)->m_goLock.get()->activeSelf());
     EXPECT_FALSE(cell(2)->m_goLock.get()->activeSelf());
 
     // Not owned: nothing changes and the popup stays.
-    cell(1)->OnButtonCharacter();
+    h.frame(30);  // the pop-in is over
+    EXPECT_NE(cell(0)->m_thumbnail.get()->sprite, nullptr);
+    ASSERT_TRUE(h.click(cell(1)->sceneObject()));
     h.frame();
     EXPECT_TRUE(list[0]->select);
     EXPECT_FALSE(list[1]->select);
     EXPECT_EQ(topName(), "Popup SelectCharacter");
 
-    cell(2)->OnButtonCharacter();
+    ASSERT_TRUE(h.click(cell(2)->sceneObject()));
     h.frame(3);
     EXPECT_FALSE(list[0]->select);
     EXPECT_TRUE(list[2]->select);

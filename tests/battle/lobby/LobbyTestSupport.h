@@ -19,6 +19,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "game/menus/character/layouts/CharacterCell.h"
 #include "game/runner/layouts/RunnerModels.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/game/menus/MenuTestSupport.h"
@@ -96,6 +97,7 @@ struct LobbyFixture : menutest::MenuFixture {
         engine::MainThreadQueue::clear();
         MenuFixture::SetUp();
         auto& templates = h.runtime().templates();
+        registerCharacterTemplates(templates);
         registerBattleLobbyTemplates(templates);
         registerRunnerModelTemplates(templates, h.runtime().resources());
         h.runtime().scenes().registerScene("Battle", 7, buildBattleScene);
