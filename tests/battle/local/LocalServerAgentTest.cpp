@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -31,6 +32,42 @@ struct LocalServer : LobbyFixture {
     std::string wordOf(const ST_BATTLE_QUESTION& q) {
         auto w = table->GetWordData(q.nStageIndex_question, q.nSectionIndex_question, q.nWordIndex_question);
         return w ? w->alphabet : "<none>";
+    }
+    // Every question so far: letters of its own word, choices that all name words. The
+    // number of choice questions.
+    int checkQuestions() {
+        int choiceQuestions = 0;
+        for (const auto& q : match.questions) {
+            SCOPED_TRACE(testing::Message() << "question " << int(q.nQuestionNumber));
+            const std::string word = wordOf(q);
+            EXPECT_NE(word, "<none>");
+            if (q.nQuestionType == 0) {
+                std::string letters = ConvertingData::GetText(q.szCombineAlphabetExample, true);
+                std::string sortedWord = word;
+                std::sort(letters.begin(), letters.end());
+                std::sort(sortedWord.begin(), sortedWord.end());
+                EXPECT_EQ(letters, sortedWord);
+                EXPECT_TRUE(LocalServerAgent::IsCheckQuestionOnlyAlphabet(word));
+                continue;
+            }
+            // The course's stages have 8 sections, the drawn places run to 10: every choice
+            // must still name a word, and the asked word be among them once.
+            const std::array<std::array<int, 3>, 4> choices = {{
+                {q.nStageIndex_example_1, q.nSectionIndex_example_1, q.nWordIndex_example_1},
+                {q.nStageIndex_example_2, q.nSectionIndex_example_2, q.nWordIndex_example_2},
+                {q.nStageIndex_example_3, q.nSectionIndex_example_3, q.nWordIndex_example_3},
+                {q.nStageIndex_example_4, q.nSectionIndex_example_4, q.nWordIndex_example_4},
+            }};
+            int asked = 0;
+            for (const auto& c : choices) {
+                auto choice = table->GetWordData(c[0], c[1], c[2]);
+                EXPECT_NE(choice, nullptr) << c[0] << "/" << c[1] << "/" << c[2];
+                asked += choice && choice->alphabet == word ? 1 : 0;
+            }
+            EXPECT_EQ(asked, 1);
+            ++choiceQuestions;
+        }
+        return choiceQuestions;
     }
     // Frames until the award, answering each new question through the agent with `answer`.
     void playToAward(const std::function<std::string(const ST_BATTLE_QUESTION&)>& answer) {
@@ -143,20 +180,7 @@ TEST_F(LocalServer, ARightAnsweringUserWinsAfterFiveHitsAndGetsOneAward) {
     EXPECT_EQ(match.count("Award:1"), 1u);
     EXPECT_EQ(local->state(), State::battle_end);
     EXPECT_FALSE(agent->m_isInGame);
-    // Every question of the battle: letters of its own word, choices that all name words.
-    for (const auto& q : match.questions) {
-        SCOPED_TRACE(testing::Message() << "question " << int(q.nQuestionNumber));
-        const std::string word = wordOf(q);
-        ASSERT_NE(word, "<none>");
-        if (q.nQuestionType == 0) {
-            std::string letters = ConvertingData::GetText(q.szCombineAlphabetExample, true);
-            std::string sortedWord = word;
-            std::sort(letters.begin(), letters.end());
-            std::sort(sortedWord.begin(), sortedWord.end());
-            EXPECT_EQ(letters, sortedWord);
-            EXPECT_TRUE(LocalServerAgent::IsCheckQuestionOnlyAlphabet(word));
-        }
-    }
+    checkQuestions();
     const std::size_t calls = match.calls.size();
     h.frame(64 * 5);
     EXPECT_EQ(match.calls.size(), calls);
@@ -167,6 +191,7 @@ TEST_F(LocalServer, ASilentUserHearsEverySecondAndLosesToTheComputer) {
     startRoom();
     playToAward(nullptr);
     EXPECT_EQ(match.count("Award:0"), 1u);
+    EXPECT_GT(checkQuestions(), 0);
     const auto* user = local->user(false);
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->m_nHP, 0);
