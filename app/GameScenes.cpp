@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PlaceholderSceneController.h"
+#include "battle/lobby/layouts/BattleScene.h"
 #include "data/loading/layouts/LoadingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -38,6 +39,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerMenuPopupTemplates(runtime.templates());
     registerCharacterTemplates(runtime.templates());
     registerStickerTemplates(runtime.templates());
+    registerBattleLobbyTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
@@ -45,6 +47,7 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
         {"Shop", buildShopScene},                 {"Sticker", buildStickerScene},
         {"Upgrade", buildUpgradeScene},
+        {"Battle", buildBattleScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);
