@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PlaceholderSceneController.h"
+#include "battle/match/layouts/MainBattleScene.h"
 #include "data/loading/layouts/LoadingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -32,11 +33,13 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerWordListTemplates(runtime.templates());
     registerStudyTemplates(runtime.templates());
     registerMenuPopupTemplates(runtime.templates());
+    battle::registerBattleMatchTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
+        {"MainBattle", battle::buildMainBattleScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

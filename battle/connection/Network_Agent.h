@@ -58,6 +58,8 @@ public:
     // while no connection is open.
     void SetTransportOptions(engine::TcpClient::Options options);
     void SetReceivers(Receivers receivers) { m_receivers = std::move(receivers); }
+    // The current lookups, so one part can replace its own and keep the others.
+    const Receivers& receivers() const { return m_receivers; }
 
     // --- connection (main thread) ---
     void Connect_LoginServer();

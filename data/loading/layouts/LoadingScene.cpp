@@ -1,5 +1,7 @@
 #include "data/loading/layouts/LoadingScene.h"
 
+#include "battle/match/BattleAwardManager.h"
+#include "battle/match/BattleManager.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/loading/LoadingCheckManager.h"
 #include "data/money/QVMoneyManager.h"
@@ -88,6 +90,9 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<WWWURLLinkPathManager>("WWWURLLinkPathManager");
     managerObject<WWWTextureManager>("WWWTextureManager");
     managerObject<WWWExampleManager>("WWWExampleManager");
+    // The battle's persistent match state and award bag.
+    managerObject<battle::BattleManager>("BattleManager");
+    managerObject<battle::BattleAwardManager>("BattleAwardManager");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");
