@@ -224,5 +224,6 @@ void RunnerController::AnimationSpeed(float _speed) {
 }
 
 void RunnerController::CharacterHitFromAniEvent() {
+    Debug::Log("CharacterHitFromAniEvent");
     if (battle::BattleManager* manager = battle::BattleManager::Instance()) manager->CharacterHitFromRunnerController(this);
 }
