@@ -258,3 +258,31 @@ TEST_F(MatchFixture, ARepeatedAwardIsLoggedAndIgnored) {
     EXPECT_GE(medalsAfterOne, medals);
     EXPECT_EQ(state->m_battleResult, BattleResult::Victory) << "the second award changes nothing";
 }
+
+TEST_F(MatchFixture, TheCountDownShowsItsSignsAndANoticePanelClosesWithItsOwnDimming) {
+    startMatch();
+    SceneObject* signs = match->m_goParentDisplayReadyGo.get();
+    struct Case {
+        int count;
+        int ready, go;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{2, 1, 1}, Case{7, 1, 1}}) {
+        SCOPED_TRACE(c.count);
+        scene()->OnReceive_SetBattleCount(c.count);
+        EXPECT_EQ(countObjects("Ready", signs), c.ready);
+        EXPECT_EQ(countObjects("Go", signs), c.go);
+    }
+
+    scene()->ShowGameMessage(0);
+    scene()->ShowGameMessage(5);
+    EXPECT_EQ(countObjects("BattleMessage"), 2);
+    EXPECT_EQ(countObjects("BlackScreen"), 2);
+    SceneObject* first = match->m_goParentResult.get()->find("BattleMessage");
+    ASSERT_NE(first, nullptr);
+    auto* message = first->getComponent<BattleMessage>();
+    EXPECT_EQ(message->m_textDesc.get()->text(), managers.tables->GetString("STR_SERVER_CHECK"));
+    message->OnClick_Exit();
+    h.frame();
+    EXPECT_EQ(countObjects("BattleMessage"), 1);
+    EXPECT_EQ(countObjects("BlackScreen"), 1) << "the other panel keeps its dimming";
+}

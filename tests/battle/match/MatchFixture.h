@@ -204,13 +204,14 @@ struct MatchFixture : ::testing::Test {
         return out;
     }
 
-    int countObjects(const std::string& name) {
+    int countObjects(const std::string& name) { return countObjects(name, match->m_goParentResult.get()); }
+    static int countObjects(const std::string& name, SceneObject* root) {
         int n = 0;
         std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
             if (o->name() == name && o->isAlive()) ++n;
             for (std::size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
         };
-        if (auto* root = match->m_goParentResult.get()) walk(root);
+        if (root) walk(root);
         return n;
     }
 };
