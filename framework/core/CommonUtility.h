@@ -79,6 +79,17 @@ public:
     // Scratch vector of the two position setters.
     static inline glm::vec3 vec3Cache{0.0f};
 
+    // Two lists, element by element in order; two missing lists are equal, a missing and a
+    // present one are not.
+    template <class T>
+    static bool isEqualList(const std::vector<T>* a, const std::vector<T>* b) {
+        if (!a || !b) return !a && !b;
+        if (a->size() != b->size()) return false;
+        for (std::size_t i = 0; i < a->size(); ++i)
+            if (!((*a)[i] == (*b)[i])) return false;
+        return true;
+    }
+
 private:
     static void resetTween(engine::TweenAlpha* tween, std::optional<float> from, float to, float duration, bool active);
     static std::map<std::type_index, Copier>& copiers();
