@@ -6,6 +6,7 @@
 
 #include "app/PlaceholderSceneController.h"
 #include "battle/lobby/layouts/BattleScene.h"
+#include "battle/match/layouts/MainBattleScene.h"
 #include "data/loading/layouts/LoadingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -40,6 +41,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerCharacterTemplates(runtime.templates());
     registerStickerTemplates(runtime.templates());
     registerBattleLobbyTemplates(runtime.templates());
+    battle::registerBattleMatchTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
@@ -48,6 +50,7 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"Shop", buildShopScene},                 {"Sticker", buildStickerScene},
         {"Upgrade", buildUpgradeScene},
         {"Battle", buildBattleScene},
+        {"MainBattle", battle::buildMainBattleScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

@@ -24,6 +24,7 @@
 #include "game/play/GameControlMgr.h"
 #include "game/question/AnswerButton.h"
 #include "game/question/ComboControl.h"
+#include "game/question/LetterBoardLayout.h"
 #include "game/question/MentControl.h"
 #include "game/question/QuestionResultMgr.h"
 #include "game/runner/RunnerController.h"
@@ -42,18 +43,9 @@ void playSound(GAME_SOUND sound) {
     if (auto* s = GameSoundManager::Instance()) s->PlaySound_ByDefine(sound, false);
 }
 
-engine::RectTransform* rectOf(engine::Component* c) {
-    return c ? c->sceneObject()->getComponent<engine::RectTransform>() : nullptr;
-}
-
-AlphabetHolder* holderOf(engine::Image* slot) { return slot ? slot->sceneObject()->getComponent<AlphabetHolder>() : nullptr; }
-AlphabetButton* tileOf(ButtonPointerDown* b) { return b ? b->sceneObject()->getComponent<AlphabetButton>() : nullptr; }
-
-void setLabel(ButtonPointerDown* button, const std::string& text) {
-    if (!button) return;
-    if (engine::SceneObject* label = button->sceneObject()->find("Text"))
-        if (auto* t = label->getComponent<engine::Text>()) t->setText(text);
-}
+using letterboard::holderOf;
+using letterboard::tileOf;
+using letterboard::SetLabel;
 
 bool isGameAccess(EventBase* e) {
     auto* common = dynamic_cast<Event_CommonEventArg*>(e);
@@ -321,13 +313,7 @@ void WordControlMgr::listenToTile(ButtonPointerDown* tile) {
 }
 
 void WordControlMgr::placeTileInSlot(ButtonPointerDown* tile, engine::Image* slot) {
-    engine::RectTransform* tileRect = rectOf(tile);
-    engine::RectTransform* slotRect = rectOf(slot);
-    if (!tileRect || !slotRect) return;
-    tileRect->anchoredPosition = slotRect->anchoredPosition;
-    const glm::vec2 t = tileRect->sizeDelta;
-    const glm::vec2 s = slotRect->sizeDelta;
-    tile->sceneObject()->transform().localScale = {t.x > 0 ? s.x / t.x : 1.0f, t.y > 0 ? s.y / t.y : 1.0f, 1.0f};
+    letterboard::PlaceTileInSlot(tile, slot);
 }
 
 void WordControlMgr::StartQuestion_Combine_Alphabet(const std::string& _mean, const std::string& _word) {
@@ -352,16 +338,12 @@ void WordControlMgr::StartQuestion_Combine_Alphabet(const std::string& _mean, co
         if (!tile || !button) continue;
         tile->m_alphabet = std::string(1, c);
         tile->Reset();
-        setLabel(button, tile->m_alphabet);
+        SetLabel(button, tile->m_alphabet);
         m_list_button.emplace_back(button);
     }
     shuffle(m_list_button);
 
-    const int n = static_cast<int>(m_list_holder.size());
-    const float x0 = 25.0f - (50.0f * n + 5.0f * (n - 1)) / 2.0f;
-    for (int i = 0; i < n; ++i)
-        if (auto* rt = rectOf(m_list_holder[static_cast<std::size_t>(i)].get()))
-            rt->anchoredPosition = {x0 + 55.0f * i, 400.0f};
+    letterboard::LayoutSlots(m_list_holder);
 
     for (auto& tile : m_list_button) listenToTile(tile.get());
     LayoutAlphabetButtons(m_list_button);
@@ -379,34 +361,7 @@ void WordControlMgr::StartQuestion_Combine_Alphabet(const std::string& _mean, co
 }
 
 void WordControlMgr::LayoutAlphabetButtons(const std::vector<engine::Handle<ButtonPointerDown>>& buttons) {
-    std::vector<ButtonPointerDown*> tiles;
-    for (auto& b : buttons)
-        if (auto* t = b.get()) tiles.push_back(t);
-    if (tiles.empty()) return;
-    engine::RectTransform* first = rectOf(tiles.front());
-    const float w = first ? first->sizeDelta.x : 0.0f;
-    const float h = first ? first->sizeDelta.y : 0.0f;
-    const int m = static_cast<int>(tiles.size());
-
-    float y = 250.0f + h * static_cast<float>(m / 12);
-    if ((m / 6) % 2 == 0) y -= h / 2.0f;
-    for (int rowStart = 0; rowStart < m; rowStart += 6) {
-        ButtonPositionControl row;
-        for (int i = rowStart; i < std::min(m, rowStart + 6); ++i)
-            row.listButton().emplace_back(tiles[static_cast<std::size_t>(i)]);
-        const int k = static_cast<int>(row.listButton().size());
-        float x = w / 2.0f - (k * w + 10.0f * (k - 1)) / 2.0f;
-        for (auto& handle : row.listButton()) {
-            ButtonPointerDown* tile = handle.get();
-            if (auto* rt = rectOf(tile)) rt->anchoredPosition = {x, y};
-            if (auto* t = tileOf(tile)) {
-                t->SavePosition({x, y});
-                t->SaveScale(tile->sceneObject()->transform().localScale);
-            }
-            x += w + 10.0f;
-        }
-        y -= h + 10.0f;
-    }
+    letterboard::LayoutTiles(buttons);
 }
 
 CheckShowAlphabet* WordControlMgr::GetShowAlphabet(const std::string& _word) {
@@ -435,61 +390,20 @@ void WordControlMgr::ApplyFixedAlphabet(const std::string& _word, const std::str
     for (int j = 0; j < k && j < static_cast<int>(indexes.size()); ++j) {
         const auto t = static_cast<std::size_t>(indexes[static_cast<std::size_t>(j)]);
         if (t >= m_list_button.size()) continue;
-        ButtonPointerDown* button = m_list_button[t].get();
-        AlphabetButton* tile = tileOf(button);
-        if (!tile) continue;
-        tile->m_isFixed = true;
-        button->onPointerDown.clear();
-        button->onClick.clear();
-        for (auto& slotHandle : m_list_holder) {
-            AlphabetHolder* slot = holderOf(slotHandle.get());
-            if (!slot || slot->m_alphabet_button.get() || slot->m_alphabet != tile->m_alphabet) continue;
-            slot->m_alphabet_button = button;
-            placeTileInSlot(button, slotHandle.get());
-            break;
-        }
+        letterboard::LockFixedTile(m_list_button[t].get(), m_list_holder);
     }
-
-    std::vector<engine::Handle<ButtonPointerDown>> free;
-    for (auto& b : m_list_button)
-        if (AlphabetButton* t = tileOf(b.get()); t && !t->m_isFixed) free.push_back(b);
-    LayoutAlphabetButtons(free);
+    LayoutAlphabetButtons(letterboard::FreeTiles(m_list_button));
 }
 
-engine::Image* WordControlMgr::GetFreeHolder() {
-    for (auto& slot : m_list_holder)
-        if (AlphabetHolder* h = holderOf(slot.get()); h && !h->m_alphabet_button.get()) return slot.get();
-    return nullptr;
-}
+engine::Image* WordControlMgr::GetFreeHolder() { return letterboard::FirstFreeSlot(m_list_holder); }
 
-int WordControlMgr::GetRemainFreeHolder() {
-    int free = 0;
-    for (auto& slot : m_list_holder)
-        if (AlphabetHolder* h = holderOf(slot.get()); h && !h->m_alphabet_button.get()) ++free;
-    return free;
-}
+int WordControlMgr::GetRemainFreeHolder() { return letterboard::FreeSlotCount(m_list_holder); }
 
-bool WordControlMgr::IsWordSuccess() {
-    for (auto& slot : m_list_holder) {
-        AlphabetHolder* h = holderOf(slot.get());
-        if (!h) return false;
-        AlphabetButton* tile = tileOf(h->m_alphabet_button.get());
-        if (!tile || tile->m_alphabet != h->m_alphabet) return false;
-    }
-    return true;
-}
+bool WordControlMgr::IsWordSuccess() { return letterboard::SpellsWord(m_list_holder); }
 
-void WordControlMgr::AlphabetHolderSuccess() {
-    for (auto& slot : m_list_holder)
-        if (AlphabetHolder* h = holderOf(slot.get()))
-            if (AlphabetButton* tile = tileOf(h->m_alphabet_button.get())) tile->Correct();
-}
+void WordControlMgr::AlphabetHolderSuccess() { letterboard::MarkPlacedTiles(m_list_holder, true); }
 
-void WordControlMgr::AlphabetHolderFail() {
-    for (auto& slot : m_list_holder)
-        if (AlphabetHolder* h = holderOf(slot.get()))
-            if (AlphabetButton* tile = tileOf(h->m_alphabet_button.get())) tile->Wrong();
-}
+void WordControlMgr::AlphabetHolderFail() { letterboard::MarkPlacedTiles(m_list_holder, false); }
 
 void WordControlMgr::OnButtonAlphabet(ButtonPointerDown* down) {
     if (m_isAnswerLocked || !down) return;
@@ -591,7 +505,7 @@ void WordControlMgr::startChoiceQuestion(const std::shared_ptr<Tbl_Word_Data>& a
         ButtonPointerDown* button = m_list_btn_answer[i].get();
         if (!button || i >= m_listExcept.size()) continue;
         const auto& entry = m_listExcept[i];
-        setLabel(button, entry ? shownText(*entry) : std::string());
+        SetLabel(button, entry ? shownText(*entry) : std::string());
         if (auto* a = button->sceneObject()->getComponent<AnswerButton>()) {
             a->Reset();
             a->isCorrect = entry == answer;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/match/BattleManager.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "engine/anim/Animator.h"
@@ -223,6 +224,6 @@ void RunnerController::AnimationSpeed(float _speed) {
 }
 
 void RunnerController::CharacterHitFromAniEvent() {
-    // The battle's hit handler comes with the battle; until then the event is only noted.
     Debug::Log("CharacterHitFromAniEvent");
+    if (battle::BattleManager* manager = battle::BattleManager::Instance()) manager->CharacterHitFromRunnerController(this);
 }

@@ -2,6 +2,8 @@
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/local/LocalServerAgent.h"
+#include "battle/match/BattleAwardManager.h"
+#include "battle/match/BattleManager.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/loading/LoadingCheckManager.h"
 #include "data/money/QVMoneyManager.h"
@@ -90,7 +92,10 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<WWWURLLinkPathManager>("WWWURLLinkPathManager");
     managerObject<WWWTextureManager>("WWWTextureManager");
     managerObject<WWWExampleManager>("WWWExampleManager");
+    // The battle: the connection, the persistent match state and award bag, the local server.
     managerObject<battle::Network_Agent>("Network_Agent");
+    managerObject<battle::BattleManager>("BattleManager");
+    managerObject<battle::BattleAwardManager>("BattleAwardManager");
     managerObject<battle::LocalServerAgent>("LocalServerAgent");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
