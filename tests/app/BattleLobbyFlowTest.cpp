@@ -1,13 +1,15 @@
 // The battle lobby in the real game, on a fresh install with no battle server: the stage
 // screen's battle button, the lobby with its runner, the stage and the medal question, the
 // wait, and the computer opponent whose battle-ready report spends the medal and opens the
-// match.
+// match, played against the computer to its award and back to the lobby.
 
 #include <gtest/gtest.h>
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/lobby/BattleControlManager.h"
 #include "battle/local/LocalServerAgent.h"
+#include "battle/match/BattleAwardManager.h"
+#include "battle/match/BattleManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/ui/Text.h"
@@ -75,4 +77,19 @@ TEST(BattleLobbyFlow, AFreshInstallPlaysAgainstTheComputerFromTheStageScreensBat
     EXPECT_EQ(money->medal(), medals - 1);
     EXPECT_TRUE(agent->m_isInGame);
     EXPECT_EQ(BattleControlManager::m_nLastBattleStageIndex, 0);
+
+    // A user who never answers: the computer's right answers take the hit points down to the
+    // award, whose close leads back to the lobby.
+    auto* state = battle::BattleManager::Instance();
+    ASSERT_NE(state, nullptr);
+    battle::GameModelBattleAward* window = nullptr;
+    for (int i = 0; i < 60 * 60 * 15 && !(window = battle::GameModelBattleAward::Instance()); ++i) d.h.frame();
+    ASSERT_NE(window, nullptr) << "no award within 15 minutes of game time";
+    EXPECT_EQ(state->battleResult(), battle::BattleResult::Defeat);
+    EXPECT_LT(state->player().hp, 100.0f) << "the computer's attacks landed";
+    d.h.frame(30);
+    window->OnCloseClicked();
+    for (int i = 0; i < 600 && d.scene() != "Battle"; ++i) d.h.frame();
+    EXPECT_EQ(d.scene(), "Battle");
+    EXPECT_FALSE(agent->m_isInGame);
 }

@@ -53,7 +53,8 @@ TEST(BattleMatchFlow, FromTheReadyReportThroughAQuestionAndAnAttackToTheAwardAnd
     ASSERT_NE(BattleAwardManager::Instance(), nullptr) << "placed by Loading";
 
     BattleTestServer server;
-    auto* agent = engine::SceneObject::create("Network_Agent")->addComponent<Network_Agent>();
+    auto* agent = Network_Agent::Instance();
+    ASSERT_NE(agent, nullptr) << "placed by Loading";
     engine::Settings settings;
     settings.set(Network_Agent::kSettingLoginHost, "127.0.0.1");
     agent->ApplySettings(settings);
