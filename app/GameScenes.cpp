@@ -11,6 +11,7 @@
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"
+#include "game/menus/character/layouts/CharacterCell.h"
 #include "game/menus/layouts/CustomWordScene.h"
 #include "game/menus/layouts/MenuPopups.h"
 #include "game/menus/layouts/StageSectionScene.h"
@@ -32,6 +33,7 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerWordListTemplates(runtime.templates());
     registerStudyTemplates(runtime.templates());
     registerMenuPopupTemplates(runtime.templates());
+    registerCharacterTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <optional>
 
 #include "data/progress/StageSectionManager.h"
@@ -48,6 +49,20 @@ void textOf(const pugi::xml_node& field, const char* name, std::string& out) {
         throw Malformed{fmt::format("<{}> nested more than {} deep", name, record::kMaxXmlDepth)};
 }
 
+// Both fields of a word in one pass over its children; the first of each name counts.
+void readFields(const pugi::xml_node& wordNode, Tbl_Word_Data& word) {
+    pugi::xml_node alphabet, mean;
+    for (pugi::xml_node c = wordNode.first_child(); c && !(alphabet && mean); c = c.next_sibling()) {
+        const char* name = c.name();
+        if (!alphabet && std::strcmp(name, "alphabet") == 0)
+            alphabet = c;
+        else if (!mean && std::strcmp(name, "mean") == 0)
+            mean = c;
+    }
+    textOf(alphabet, "alphabet", word.alphabet);
+    textOf(mean, "mean", word.mean);
+}
+
 std::size_t childCount(const pugi::xml_node& node) {
     std::size_t n = 0;
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) ++n;
@@ -85,15 +100,18 @@ Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
                 auto section = std::make_shared<Tbl_Word_Data_Section>();
                 section->nSectionIndex = indexOf(sectionNode);
                 requireNoText(sectionNode);
-                section->listWord->reserve(childCount(sectionNode));
+                // A section's words share one allocation; each record is handed out through a
+                // pointer that keeps that block alive, so identity and lifetime hold as before.
+                auto block = std::make_shared<std::vector<Tbl_Word_Data>>();
+                block->reserve(childCount(sectionNode));
                 for (pugi::xml_node wordNode = sectionNode.first_child(); wordNode; wordNode = wordNode.next_sibling()) {
                     requireElement(wordNode);
-                    auto word = std::make_shared<Tbl_Word_Data>();
-                    textOf(wordNode.child("alphabet"), "alphabet", word->alphabet);
-                    textOf(wordNode.child("mean"), "mean", word->mean);
-                    if (dropUntranslated && word->alphabet == word->mean) continue;
-                    section->listWord->push_back(std::move(word));
+                    Tbl_Word_Data& word = block->emplace_back();
+                    readFields(wordNode, word);
+                    if (dropUntranslated && word.alphabet == word.mean) block->pop_back();
                 }
+                section->listWord->reserve(block->size());
+                for (Tbl_Word_Data& word : *block) section->listWord->emplace_back(block, &word);
                 stage->listWordSection.push_back(std::move(section));
             }
             stages.push_back(std::move(stage));

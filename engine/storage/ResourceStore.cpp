@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <time.h>
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -53,6 +56,10 @@ ResourceStore::ResourceStore(fs::path root) { setRoot(std::move(root)); }
 void ResourceStore::setRoot(fs::path root) {
     root_ = std::move(root);
     realRoot_.clear();
+    {
+        std::lock_guard lock(listingsMutex_);
+        listings_.clear();
+    }
     std::error_code ec;
     if (!root_.empty() && !fs::is_directory(root_, ec))
         Log::error(fmt::format("resource folder not found : {}", root_.string()));
@@ -75,10 +82,11 @@ std::optional<fs::path> ResourceStore::find(std::string_view path) const {
     if (isRegularFile(wanted)) {
         found = wanted;
     } else {
-        std::error_code ec;
         std::size_t bestRank = 0;
-        for (fs::directory_iterator it(wanted.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-            const fs::path& candidate = it->path();
+        const fs::path folder = wanted.parent_path();
+        const auto names = namesIn(folder);
+        for (const std::string& name : *names) {
+            const fs::path candidate = folder / name;
             if (!candidate.has_extension() || candidate.stem() != stem || !isRegularFile(candidate)) continue;
             std::size_t rank = extensionRank(candidate);
             if (!found || rank < bestRank || (rank == bestRank && candidate.filename() < found->filename())) {
@@ -98,6 +106,36 @@ std::optional<fs::path> ResourceStore::find(std::string_view path) const {
         return std::nullopt;
     }
     return found;
+}
+
+std::shared_ptr<const std::vector<std::string>> ResourceStore::namesIn(const fs::path& folder) const {
+    // Listing the folder is most of a lookup's cost, and the shipped folders rarely change. A
+    // listing is reused while the folder's identity and change time stay as they were; one
+    // changed in the last two seconds is listed afresh each time, since a second change within
+    // the file system's clock tick would leave that time as it was.
+    struct stat st {};
+    const bool known = ::stat(folder.c_str(), &st) == 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = known && now.tv_sec - st.st_mtim.tv_sec > 2;
+    const std::string key = folder.string();
+    if (settled) {
+        std::lock_guard lock(listingsMutex_);
+        auto it = listings_.find(key);
+        if (it != listings_.end() && it->second.device == st.st_dev && it->second.inode == st.st_ino &&
+            it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+            return it->second.names;
+    }
+    auto names = std::make_shared<std::vector<std::string>>();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names->push_back(it->path().filename().string());
+    std::lock_guard lock(listingsMutex_);
+    if (settled && !ec)
+        listings_[key] = Listing{st.st_dev, st.st_ino, st.st_mtim, names};
+    else
+        listings_.erase(key);
+    return names;
 }
 
 bool ResourceStore::exists(std::string_view path) const { return find(path).has_value(); }

@@ -4,10 +4,17 @@
 // A missing resource is a normal answer (nullopt, nothing logged): callers log their own text.
 // Malformed or escaping paths are bugs in the caller and are logged as errors.
 
+#include <sys/types.h>
+
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +42,19 @@ public:
     std::optional<std::string> readBytes(std::string_view path) const;
 
 private:
+    struct Listing {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        std::shared_ptr<const std::vector<std::string>> names;
+    };
+    // The names in folder, from the cache while the folder is unchanged.
+    std::shared_ptr<const std::vector<std::string>> namesIn(const std::filesystem::path& folder) const;
+
     std::filesystem::path root_;
     mutable std::filesystem::path realRoot_;  // root_ with its links resolved, once it exists
+    mutable std::mutex listingsMutex_;
+    mutable std::map<std::string, Listing, std::less<>> listings_;
 };
 
 }  // namespace engine

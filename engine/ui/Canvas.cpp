@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
@@ -39,6 +41,20 @@ Rect Canvas::canvasToScreen(const Rect& r) const {
     glm::vec2 topLeft = canvasToScreen(glm::vec2(r.x, r.y + r.h));
     float s = screenScale();
     return Rect{topLeft.x, topLeft.y, r.w * s, r.h * s};
+}
+
+glm::vec3 Canvas::canvasToWorld(glm::vec2 p) const {
+    const glm::vec2 s = canvasToScreen(p);
+    Renderer& renderer = Runtime::current().backend().renderer();
+    const int sw = renderer.outputWidth(), sh = renderer.outputHeight();
+    Camera* camera = worldCamera.get();
+    if (!camera || !camera->perspective) return {s.x, static_cast<float>(sh) - s.y, 0.0f};
+    const Rect r = camera->pixelRect(sw, sh);
+    const float focal = camera->focalPixels(r.h);
+    if (!(focal > 0.0f)) return {s.x, static_cast<float>(sh) - s.y, 0.0f};
+    const float d = planeDistance;
+    const glm::vec3 view{(s.x - (r.x + r.w * 0.5f)) * d / focal, ((r.y + r.h * 0.5f) - s.y) * d / focal, d};
+    return glm::vec3(glm::inverse(camera->viewMatrix()) * glm::vec4(view, 1.0f));
 }
 
 }  // namespace engine

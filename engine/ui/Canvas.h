@@ -3,6 +3,7 @@
 // its camera's viewport) with bars on the free sides. Canvases draw in sorting order.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -20,6 +21,9 @@ public:
     int sortingOrder = 0;
     // The camera whose viewport the canvas fills; none: the whole screen.
     Handle<Camera> worldCamera;
+    // With a perspective worldCamera the canvas stands this far in front of it, facing it, so
+    // its points have places in the world (a model can stand beside a picture).
+    float planeDistance = 10.0f;
 
     void onCreate() override;
 
@@ -30,6 +34,9 @@ public:
     glm::vec2 canvasToScreen(glm::vec2 p) const;
     glm::vec2 screenToCanvas(glm::vec2 p) const;
     Rect canvasToScreen(const Rect& r) const;
+    // Where a canvas point lies in the world: on the canvas plane in front of a perspective
+    // worldCamera; otherwise its screen pixel, y upwards, at z = 0.
+    glm::vec3 canvasToWorld(glm::vec2 p) const;
 };
 
 }  // namespace engine

@@ -40,4 +40,11 @@ Rect RectTransform::worldRect() const { return toWorld(frameOf(sceneObject())); 
 glm::vec2 RectTransform::worldOrigin() const { return frameOf(sceneObject()).origin; }
 glm::vec2 RectTransform::worldScale() const { return frameOf(sceneObject()).scale; }
 
+glm::vec3 RectTransform::worldPosition() const {
+    const glm::vec2 origin = worldOrigin();
+    for (const SceneObject* o = sceneObject(); o; o = o->parent())
+        if (auto* canvas = o->getComponent<Canvas>()) return canvas->canvasToWorld(origin);
+    return {origin, 0.0f};
+}
+
 }  // namespace engine

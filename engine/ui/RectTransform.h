@@ -4,6 +4,7 @@
 // object's transform scale (x, y); sibling order is the object's child order.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
@@ -34,6 +35,9 @@ public:
     // from local to canvas units.
     glm::vec2 worldOrigin() const;
     glm::vec2 worldScale() const;
+    // The pivot's place in the world, through its canvas (Canvas::canvasToWorld); outside a
+    // canvas, its canvas point at z = 0.
+    glm::vec3 worldPosition() const;
 
     // The parent's rectangle in its own local units (pivot at the origin); the canvas when
     // the parent has no rectangle.

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -107,6 +108,12 @@ public:
     // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a colour name ("red", "grey", ...), in any
     // letter case; anything else gives transparent black.
     static engine::Color ToColor(std::string_view color);
+    // Some key's value above `value` (or equal to it with includeEquals); an empty curve has none.
+    static bool hasCurveOverValue(const engine::AnimationCurve& curve, float value, bool includeEquals);
+    static bool hasCurveUnderValue(const engine::AnimationCurve& curve, float value, bool includeEquals);
+    // Maps the keys onto insertPreMute..1, with a flat lead-in at muteValue before them when
+    // insertPreMute is above 0; tangents stay as they were. An empty curve becomes 0..1.
+    static void normalizeCurve(engine::AnimationCurve& curve, float insertPreMute, float muteValue, bool careTangent);
 
     // ---- System services, screenshot, square mesh and modal overlay ---------------------------
     static std::string Clipboard();
@@ -150,6 +157,17 @@ public:
     static inline engine::Handle<engine::TweenAlpha> concentrateEffectImportantModalTA;
     static inline float concentrateEffectModalAlphaDef = 0.0f;
     static inline float concentrateEffectImportantModalAlphaDef = 0.0f;
+
+    // Two lists, element by element in order; two missing lists are equal, a missing and a
+    // present one are not.
+    template <class T>
+    static bool isEqualList(const std::vector<T>* a, const std::vector<T>* b) {
+        if (!a || !b) return !a && !b;
+        if (a->size() != b->size()) return false;
+        for (std::size_t i = 0; i < a->size(); ++i)
+            if (!((*a)[i] == (*b)[i])) return false;
+        return true;
+    }
 
 private:
     static void resetTween(engine::TweenAlpha* tween, std::optional<float> from, float to, float duration, bool active);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // A mutable holder of two values; the setters chain: p.setOne(a).setTwo(b).
 template <class T1, class T2>
 class Pair {

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <optional>
 #include <string>
@@ -156,3 +158,30 @@ TEST_F(StorageResourceStoreTest, UnsetRootIsRefused) {
 }
 
 }  // namespace
+
+// Lookups reuse a folder's listing; a file added or removed since must still be seen.
+TEST_F(StorageResourceStoreTest, AFolderListingNeverHidesAChange) {
+    const fs::path folder = root / "Table";
+    auto settle = [&](long secondsAgo) {
+        timespec times[2]{};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= secondsAgo;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    };
+    settle(60);
+    EXPECT_FALSE(store.find("Table/Late"));  // the listing is now kept
+    writeRaw(folder / "Late.xml", "late");
+    EXPECT_EQ(store.find("Table/Late"), folder / "Late.xml");
+
+    settle(30);
+    EXPECT_EQ(store.find("Table/Late"), folder / "Late.xml");
+    fs::remove(folder / "Late.xml");
+    EXPECT_FALSE(store.find("Table/Late"));
+
+    // A change within the same clock tick as the kept listing leaves the folder's time as it
+    // was; a folder changed in the last seconds is therefore listed afresh every time.
+    EXPECT_FALSE(store.find("Table/Quick"));
+    writeRaw(folder / "Quick.xml", "quick");
+    EXPECT_EQ(store.find("Table/Quick"), folder / "Quick.xml");
+}

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/testing/Harness.h"
 #include "framework/core/CommonUtility.h"
@@ -113,5 +114,81 @@ TEST(CommonUtilityTextTest, ColourTexts) {
         EXPECT_FLOAT_EQ(got.g, c.expected.g);
         EXPECT_FLOAT_EQ(got.b, c.expected.b);
         EXPECT_FLOAT_EQ(got.a, c.expected.a);
+    }
+}
+
+namespace {
+std::vector<float> times(const engine::AnimationCurve& c) {
+    std::vector<float> out;
+    for (const auto& k : c.keys()) out.push_back(k.time);
+    return out;
+}
+}  // namespace
+
+TEST(CommonUtilityCurveTest, ValueTestsLookAtTheKeys) {
+    const engine::AnimationCurve c({{0, 0}, {0.5f, 0.5f}, {1, 1}});
+    EXPECT_FALSE(CommonUtility::hasCurveOverValue(c, 1, false));
+    EXPECT_TRUE(CommonUtility::hasCurveOverValue(c, 1, true));
+    EXPECT_TRUE(CommonUtility::hasCurveOverValue(c, 0.7f, false));
+    EXPECT_FALSE(CommonUtility::hasCurveUnderValue(c, 0, false));
+    EXPECT_TRUE(CommonUtility::hasCurveUnderValue(c, 0, true));
+    EXPECT_FALSE(CommonUtility::hasCurveOverValue(engine::AnimationCurve(), -5, true));
+}
+
+TEST(CommonUtilityCurveTest, NormalizeMapsOntoTheUnitRange) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Keyframe> keys;
+        float preMute;
+        std::vector<float> expectedTimes;
+    };
+    const Case cases[] = {
+        {"moved to 0..1", {{2, 5, 0.5f, 0.25f}, {4, 7}}, 0.0f, {0, 1}},
+        {"with a lead-in", {{2, 5, 0.5f, 0.25f}, {4, 7}}, 0.2f, {0, 0.19999f, 0.2f, 1}},
+        {"already unit length", {{3, 1}, {4, 2}}, 0.0f, {3, 4}},
+        {"negative pre-mute counts as 0", {{0, 1}, {2, 2}}, -1.0f, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AnimationCurve curve(c.keys);
+        CommonUtility::normalizeCurve(curve, c.preMute, 9.0f, false);
+        const auto got = times(curve);
+        ASSERT_EQ(got.size(), c.expectedTimes.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expectedTimes[i], 1e-6f);
+    }
+    // Values and tangents move with their keys; the lead-in holds the mute value.
+    engine::AnimationCurve curve({{2, 5, 0.5f, 0.25f}, {4, 7}});
+    engine::testing::Harness h;
+    CommonUtility::normalizeCurve(curve, 0.2f, 9.0f, true);
+    EXPECT_EQ(h.countLoggedContaining("careTanget will very slow on complex curve!"), 2u);
+    const auto& k = curve.keys();
+    EXPECT_EQ(k[0], (engine::Keyframe{0, 9, 0, 0}));
+    EXPECT_EQ(k[1].value, 9.0f);
+    EXPECT_EQ(k[1].outTangent, 0.5f);
+    EXPECT_EQ(k[2], (engine::Keyframe{0.2f, 5, 0.5f, 0.25f}));
+}
+
+TEST(CommonUtilityCurveTest, DegenerateCurvesAreReplaced) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Keyframe> keys;
+        float preMute;
+        float v0, v1;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0.0f, 0, 1},
+        {"one key", {{3, 4}}, 0.0f, 4, 4},
+        {"pre-mute 1", {{0, 0}, {1, 1}}, 1.0f, 9, 9},
+        {"no length", {{2, 3}, {2, 5}}, 0.0f, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AnimationCurve curve(c.keys);
+        CommonUtility::normalizeCurve(curve, c.preMute, 9.0f, false);
+        ASSERT_EQ(curve.length(), 2u);
+        EXPECT_EQ(curve.keys()[0].time, 0.0f);
+        EXPECT_EQ(curve.keys()[1].time, 1.0f);
+        EXPECT_FLOAT_EQ(curve.evaluate(0), c.v0);
+        EXPECT_FLOAT_EQ(curve.evaluate(1), c.v1);
     }
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
 #include "framework/numeric/CRC32.h"
+#include "framework/numeric/CurveIntegralData.h"
 #include "framework/numeric/NumericalHelper.h"
 #include "framework/numeric/UniqueRandoms.h"
 
@@ -90,4 +92,23 @@ TEST(NumericalHelperTest, Combinations) {
     EXPECT_EQ(NumericalHelper::nCrEx({1, 2, 3}, -1), V{});
     EXPECT_EQ(NumericalHelper::nCrEx2({1, 2, 3}), (V{{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}}));
     EXPECT_EQ(NumericalHelper::nCrEx2({}), V{});
+}
+
+TEST(CurveIntegralDataTest, RunningSumsOfTheSamples) {
+    const auto one = engine::AnimationCurve::constant(0.0f, 1.0f, 1.0f);
+    CurveIntegralData data(&one, 4);
+    EXPECT_EQ(data.dic, (std::map<int, float>{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}));
+    EXPECT_EQ(data.lastKey, 4);
+    EXPECT_FLOAT_EQ(data.getIntegral(0.6f), 4.0f);
+    EXPECT_FLOAT_EQ(data.getIntegral(0.5f), 3.0f);
+    EXPECT_FLOAT_EQ(data.getIntegral(-1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(data.getIntegral(2.0f), 5.0f);
+    EXPECT_EQ(data.getIntegralCurve().length(), 5u);
+    // A step that does not land on 1 adds the sum at 1 as its last entry.
+    CurveIntegralData thirds(&one, 3.5f);
+    EXPECT_EQ(thirds.lastKey, static_cast<int>(thirds.dic.size()) - 1);
+    EXPECT_FLOAT_EQ(thirds.getIntegral(1.0f), static_cast<float>(thirds.dic.size()));
+    CurveIntegralData none(nullptr, 4);
+    EXPECT_EQ(none.getIntegral(0.5f), 0.0f);
+    EXPECT_EQ(none.detail, 1.0f);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// One cell of a character grid (the character screen, the battle lobby's character popup): the
+// character's sprite, a select mark and a lock mark. A tap goes to the screen that shows the
+// grid; the cell itself changes nothing.
+
+#include <memory>
+
+#include "data/characters/Tbl_Character.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "framework/core/ComponentBase.h"
+
+class CharacterThumbnail : public ComponentBase {
+public:
+    // Takes the image of its own object as m_thumbnail and listens to the pointer-down button
+    // of its own object.
+    void start() override;
+
+    // Remembers the record and shows it: sprite, select mark = `select`, lock mark = not `buy`.
+    void SetInfo(std::shared_ptr<CharacterData> _data);
+    void ApplySelect(bool isSelect);
+    void ApplyLock(bool isLock);
+    // The tap: the button sound, then the character screen's ClickedThumbnail, if one is open.
+    void OnButtonCharacter();
+
+    const std::shared_ptr<CharacterData>& characterData() const { return m_characterData; }
+
+    engine::Handle<engine::Image> m_thumbnail;
+    engine::Handle<engine::SceneObject> m_goSelect;
+    engine::Handle<engine::SceneObject> m_goLock;
+    std::shared_ptr<CharacterData> m_characterData;
+
+private:
+    bool m_listening = false;
+};
