@@ -3,6 +3,7 @@
 #include "data/legacy/BaseData.h"
 #include "data/storage/DecimalText.h"
 #include "data/storage/XMLHandler.h"
+#include "framework/legacy/GameHandler.h"
 #include "framework/logging/Debug.h"
 #include "framework/utility/ArrayHelper.h"
 
@@ -33,6 +34,10 @@ std::string BaseLangData::textOf(const std::vector<Language>& languages, int ind
 std::string BaseLangData::GetName(int index, int lang) const { return textOf(name, index, lang); }
 
 std::string BaseLangData::GetDescription(int index, int lang) const { return textOf(description, index, lang); }
+
+std::string BaseLangData::GetName(int index) const { return GetName(index, GameHandler::GetLanguage()); }
+
+std::string BaseLangData::GetDescription(int index) const { return GetDescription(index, GameHandler::GetLanguage()); }
 
 LangDataContent BaseLangData::GetContent(int index, int lang) const { return {GetName(index, lang), GetIcon(index)}; }
 

@@ -28,6 +28,9 @@ public:
     // "" when there is no such entry in that language.
     std::string GetName(int index, int lang) const;
     std::string GetDescription(int index, int lang) const;
+    // In the game handler's language.
+    std::string GetName(int index) const;
+    std::string GetDescription(int index) const;
     // The name and icon of entry index in language lang.
     LangDataContent GetContent(int index, int lang) const;
     // No image when the entry has no icon name or no image is stored under it.

@@ -46,6 +46,8 @@ void Input::queuePointer(PointerPhase phase, float x, float y) { m_pendingPointe
 void Input::beginFrame() {
     m_pointerEvents = std::move(m_pendingPointer);
     m_pendingPointer.clear();
+    m_pointerPrevX = m_pointerX;
+    m_pointerPrevY = m_pointerY;
     for (const auto& e : m_pointerEvents) {
         m_pointerX = e.x;
         m_pointerY = e.y;

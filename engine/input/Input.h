@@ -49,6 +49,9 @@ public:
     float pointerX() const { return m_pointerX; }
     float pointerY() const { return m_pointerY; }
     bool pointerHeld() const { return m_pointerHeld; }
+    // The pointer's movement since the previous frame, in window pixels.
+    float pointerDeltaX() const { return m_pointerX - m_pointerPrevX; }
+    float pointerDeltaY() const { return m_pointerY - m_pointerPrevY; }
     float scrollDelta() const { return m_scroll; }
     // Text typed this frame (UTF-8).
     const std::string& textInput() const { return m_text; }
@@ -64,6 +67,7 @@ private:
     std::vector<Event> m_queue;
     std::vector<PointerEvent> m_pendingPointer, m_pointerEvents;
     float m_pointerX = 0, m_pointerY = 0;
+    float m_pointerPrevX = 0, m_pointerPrevY = 0;
     bool m_pointerHeld = false;
     float m_pendingScroll = 0, m_scroll = 0;
     std::string m_pendingText, m_text;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -122,8 +124,6 @@ public:
     static std::string GetIP();
     // The first non-empty hardware address, "00:1A:2B:3C:4D:5E"; empty when there is none.
     static std::string GetMacAddress();
-    // Starts no program on this platform: logs "not supported" and answers false.
-    static bool openURL_IE(const std::string& url);
     enum class DocumentsPlatform { SecondPhone, Android, Other };
     static std::string pathForDocumentsFile(const std::string& filename, bool dataFolder);
     // The rule itself, for a given platform and its two folders.
@@ -158,6 +158,69 @@ public:
     static inline float concentrateEffectModalAlphaDef = 0.0f;
     static inline float concentrateEffectImportantModalAlphaDef = 0.0f;
 
+    // Desktop program start: the desktop browser it started exists on no platform here, so it
+    // starts nothing and answers false.
+    static bool openURL_IE(const std::string& url);
+
+    // Operation lines: operands joined by + - * /, evaluated strictly left to right (no
+    // precedence, no unary minus); parentheses keep an operator inside its operand.
+    template <class T>
+    using TypeParser = std::function<bool(const std::string& arg, T& outArg)>;
+    // The tokens operand, operator, ..., operand; none for a line that starts or ends with an
+    // operator, holds two in a row, or is empty.
+    static std::optional<std::vector<std::string>> parseOperationLine(const std::string& operationLine);
+    // False for a line that does not tokenise or an operand that does not parse; outValue then
+    // holds the value reached so far. A calc that answers an empty optional (an integer division
+    // by zero) also ends the line with false.
+    template <class T, class Calc>
+    static bool compileOperationLine(const std::string& line, const TypeParser<T>& parser, Calc&& operatorCalc,
+                                     T defaultValue, T& outValue);
+    static bool compileOperationLine_Int(const std::string& line, int& outValue);
+    static bool compileOperationLine_Float(const std::string& line, float& outValue);
+    static bool compileOperationLine_Vector3(const std::string& line, glm::vec3& outValue);
+    // Optional sign and white space around, 32-bit range; outArg 0 on failure.
+    static bool intParser(const std::string& arg, int& outArg);
+    static bool floatParser(const std::string& arg, float& outArg);
+    static bool stringParser(const std::string& arg, std::string& outArg) {
+        outArg = arg;
+        return true;
+    }
+    // "(x,y,z)", blanks allowed inside the parentheses only.
+    static bool vector3Parser(const std::string& arg, glm::vec3& outArg);
+    // + - * wrap around the int range; any other operator divides, truncating (the lowest int by
+    // -1 wraps too). A division by zero answers 0: the evaluator refuses it before calling.
+    static int intOperatorCalc(char op, int a, int b);
+    static float floatOperatorCalc(char op, float a, float b);
+    // + and -; any other operator gives the cross product.
+    static glm::vec3 vec3OperatorCalc(char op, const glm::vec3& a, const glm::vec3& b);
+    // Drops the blanks that stand outside (), {}, [] and <>.
+    static std::string removeSpaceOperationLine(const std::string& operationLine);
+
+    // Geometry: directions as angles, convex outlines, polygon areas and centroids.
+    struct Math {
+        // Degrees counter-clockwise from +x, in [0, 360); t = o gives 90.
+        static float getAngle360(glm::vec2 o, glm::vec2 t);
+        // Signed, positive for counter-clockwise order; 0 for no points.
+        static float getArea2D(std::span<const glm::vec2> vertices);
+        static glm::vec2 getCenterOfMass(std::span<const glm::vec2> vertices);
+        static glm::vec3 getCenterOfMass2DXY(std::span<const glm::vec3> vertices);
+        static glm::vec3 getCenterOfMass2DXZ(std::span<const glm::vec3> vertices);
+        static glm::vec3 getCenterOfMass2DYZ(std::span<const glm::vec3> vertices);
+        // Indices of the convex outline, counter-clockwise from the lowest point; none for no
+        // points. Points on a straight edge are left out.
+        static std::optional<std::vector<int>> extractOutline(std::span<const glm::vec2> vertices);
+
+        struct VectorTransform {
+            // (x, y), (x, z) and (y, z) of every point; none for no points.
+            static std::optional<std::vector<glm::vec2>> XYz2XY(std::span<const glm::vec3> v);
+            static std::optional<std::vector<glm::vec2>> XyZ2XY(std::span<const glm::vec3> v);
+            static std::optional<std::vector<glm::vec2>> xYZ2XY(std::span<const glm::vec3> v);
+            // World and local positions in order; a destroyed object (null) counts as the origin.
+            static std::optional<std::vector<glm::vec3>> getPositions(std::span<engine::SceneObject* const> tr);
+            static std::optional<std::vector<glm::vec3>> getLocalPositions(std::span<engine::SceneObject* const> tr);
+        };
+    };
+
     // Two lists, element by element in order; two missing lists are equal, a missing and a
     // present one are not.
     template <class T>
@@ -174,3 +237,33 @@ private:
     static std::map<std::type_index, Copier>& copiers();
     static std::map<std::type_index, std::map<std::string, NamedAction, std::less<>>>& actions();
 };
+
+template <class T, class Calc>
+bool CommonUtility::compileOperationLine(const std::string& line, const TypeParser<T>& parser, Calc&& operatorCalc,
+                                         T defaultValue, T& outValue) {
+    outValue = defaultValue;
+    auto tokens = parseOperationLine(line);
+    if (!tokens) return false;
+    char pending = '+';
+    for (std::size_t i = 0; i < tokens->size(); ++i) {
+        const std::string& token = (*tokens)[i];
+        if (i % 2 == 1) {
+            pending = token.front();
+            continue;
+        }
+        T value{};
+        if (!parser(token, value)) return false;
+        if (i == 0) {
+            outValue = value;
+            continue;
+        }
+        auto next = operatorCalc(pending, outValue, value);
+        if constexpr (requires { next.has_value(); }) {
+            if (!next) return false;
+            outValue = *next;
+        } else {
+            outValue = next;
+        }
+    }
+    return true;
+}

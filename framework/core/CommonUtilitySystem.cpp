@@ -39,15 +39,6 @@ std::string CommonUtility::GetMacAddress() {
     return {};
 }
 
-bool CommonUtility::openURL_IE(const std::string& url) {
-    static bool told = false;
-    if (!told) {
-        told = true;
-        Debug::LogWarning(fmt::format("openURL_IE : not supported ({})", url));
-    }
-    return false;
-}
-
 std::string CommonUtility::pathForDocumentsFile(const std::string& filename, bool dataFolder) {
     const std::string platform = GameApplication::platform();
     const DocumentsPlatform p = platform == "Android"     ? DocumentsPlatform::Android

@@ -5,6 +5,7 @@
 #include "framework/app/NativePluginLoader.h"
 #include "framework/events/EventAttributesLoader.h"
 #include "framework/input/KeyEventManager.h"
+#include "framework/legacy/GlobalLocalization.h"
 #include "framework/screen/ResolutionManager.h"
 #include "framework/settings/coreSettings.h"
 
@@ -13,6 +14,7 @@ std::span<const HandlerTable* const> EventAttributesLoader::programHandlerClasse
         &KeyEventManager::handlerTable(),
         &NativePluginLoader::handlerTable(),
         &ExecuteManager::handlerTable(),
+        &GlobalLocalization::handlerTable(),
         &coreSettingBase::handlerTable(),
         &ResolutionManager::handlerTable(),
     };

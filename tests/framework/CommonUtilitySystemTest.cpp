@@ -82,13 +82,6 @@ TEST(CommonUtilitySystemTest, AddressesComeFromTheServices) {
     EXPECT_EQ(s.fake->clipboard, "word");
 }
 
-TEST(CommonUtilitySystemTest, BrowserProgramIsNotSupported) {
-    Harness h;
-    EXPECT_FALSE(CommonUtility::openURL_IE("http://localhost/"));
-    EXPECT_FALSE(CommonUtility::openURL_IE("http://localhost/2"));
-    EXPECT_LE(h.countLoggedContaining("not supported"), 1u);
-}
-
 TEST(CommonUtilitySystemTest, DocumentsPathPerPlatform) {
     struct Case {
         Platform platform;

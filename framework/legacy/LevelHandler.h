@@ -1,0 +1,21 @@
+#pragma once
+// The game handler's companion: carries the screen fader and remembers the scene that was left.
+// Made only by the game handler's scene change or the screen-to-GUI transform; nothing sets its
+// matrices, so they stay all zero.
+
+#include <string>
+
+#include <glm/mat4x4.hpp>
+
+#include "framework/core/UniqueComponent.h"
+
+class LevelHandler : public UniqueComponent<LevelHandler> {
+public:
+    void onCreate() override;
+    void update() override;
+
+    glm::mat4 defaultMatrix{0.0f};
+    glm::mat4 guiMatrix{0.0f};
+    glm::mat4 revertMatrix{0.0f};
+    std::string prevLevelName;
+};

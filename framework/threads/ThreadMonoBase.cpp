@@ -1,0 +1,78 @@
+#include "framework/threads/ThreadMonoBase.h"
+
+#include <chrono>
+
+#include "framework/events/EventEnums.h"
+
+const HandlerTable& ThreadMonoBase::handlerTable() {
+    static const HandlerTable table{
+        "ThreadMonoBase",
+        {handlerMethod<&ThreadMonoBase::onApplicationExit>(
+            "onApplicationExit", {EventHandlerAttribute(EVENT_SYSTEM::EVENT_APPLICATION_EXIT, 4)})},
+    };
+    return table;
+}
+
+ThreadMonoBase::~ThreadMonoBase() { stopAndJoin(); }
+
+void ThreadMonoBase::onDestroy() { stopAndJoin(); }
+
+void ThreadMonoBase::launch() {
+    // A thread that has ended is joined before a new one starts.
+    if (thread.joinable() && !running.load()) thread.join();
+    if (thread.joinable()) return;
+    running.store(true);
+    thread = std::thread([this] { _WorkProc(); });
+}
+
+void ThreadMonoBase::StartThread() { launch(); }
+
+void ThreadMonoBase::StartThreadOnceLoop() {
+    working.store(true);
+    onceLoop.store(true);
+    launch();
+}
+
+void ThreadMonoBase::StopThread() {
+    {
+        std::lock_guard lock(sleepMutex);
+        working.store(false);
+    }
+    sleepWake.notify_all();
+}
+
+void ThreadMonoBase::onApplicationExit(EventBase*) {
+    StopThread();
+    Cleanup();
+}
+
+void ThreadMonoBase::stopAndJoin() {
+    StopThread();
+    // A resumed worker cannot be stuck in a suspend while it is joined.
+    _pauseEvent.set();
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+}
+
+void ThreadMonoBase::Suspend() {
+    if (thread.joinable()) _pauseEvent.wait();
+}
+
+void ThreadMonoBase::Resume() {
+    if (thread.joinable()) _pauseEvent.set();
+}
+
+void ThreadMonoBase::_WorkProc() {
+    while (working.load()) {
+        WorkProc();
+        {
+            std::unique_lock lock(sleepMutex);
+            sleepWake.wait_for(lock, std::chrono::milliseconds(sleepTime > 0 ? sleepTime : 0),
+                               [this] { return !working.load(); });
+        }
+        if (onceLoop.load()) {
+            working.store(false);
+            break;
+        }
+    }
+    running.store(false);
+}

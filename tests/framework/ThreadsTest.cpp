@@ -1,0 +1,199 @@
+// Worker loops and the millisecond timer: passes driven directly, and real threads stopped,
+// joined and destroyed while they run.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/testing/Harness.h"
+#include "framework/events/CommonEvents.h"
+#include "framework/events/EventEnums.h"
+#include "framework/events/EventManager.h"
+#include "framework/threads/ThreadBase.h"
+#include "framework/threads/ThreadMonoBase.h"
+#include "framework/threads/Timer.h"
+
+using engine::SceneObject;
+using engine::testing::Harness;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Waits (without any timing assertion) until cond holds or a generous bound passes.
+template <class F>
+bool eventually(F cond) {
+    for (int i = 0; i < 2000; ++i) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return cond();
+}
+
+}  // namespace
+
+TEST(TimerPasses, PeriodsFireOnTheFirstPassThatExceedsThem) {
+    Harness h;
+    Timer timer(10);
+    std::vector<std::pair<int, int>> fired;  // (pass, id)
+    int pass = 0;
+    for (int id : {100, 105, 0}) timer.AddTimerItem(id, TimerItem(id, [&, id] { fired.emplace_back(pass, id); }));
+    for (pass = 1; pass <= 22; ++pass) timer.WorkProc();
+
+    auto passesOf = [&](int id) {
+        std::vector<int> out;
+        for (auto [p, i] : fired)
+            if (i == id) out.push_back(p);
+        return out;
+    };
+    // Strict test: 100 and 105 both fire at 110 ms (pass 11), then every 11 passes.
+    EXPECT_EQ(passesOf(100), (std::vector<int>{11, 22}));
+    EXPECT_EQ(passesOf(105), (std::vector<int>{11, 22}));
+    EXPECT_EQ(passesOf(0).size(), 22u);
+}
+
+TEST(TimerPasses, TableChangesAndTheirMessages) {
+    Harness h;
+    Timer timer(10);
+    int first = 0, second = 0;
+    timer.AddTimerItem(1, TimerItem(0, [&] { ++first; }));
+    timer.AddTimerItem(1, TimerItem(0, [&] { ++second; }));
+    EXPECT_EQ(h.countLogged(" already exit timerItemID!!!! "), 1u);
+    timer.ChangeTimerItem(2, TimerItem(0, [&] { ++second; }));
+    EXPECT_EQ(h.countLogged(" no exit timerItemID!!!! "), 1u);
+    EXPECT_FALSE(timer.HasTimerItem(2));
+    timer.WorkProc();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+
+    timer.ChangeTimerItem(1, TimerItem(0, [&] { ++second; }));
+    timer.WorkProc();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    // An item without a callback fires silently; one that replaces itself from its own callback
+    // keeps running what it started.
+    timer.AddTimerItem(3, TimerItem(0, nullptr));
+    timer.AddTimerItem(4, TimerItem(0, [&] {
+        timer.ChangeTimerItem(4, TimerItem(0, [&] { first += 100; }));
+        ++first;
+    }));
+    timer.WorkProc();
+    timer.WorkProc();
+    EXPECT_EQ(first, 102);
+}
+
+TEST(TimerPasses, ItemCountsSaturateInsteadOfOverflowing) {
+    TimerItem item(INT_MAX, nullptr);
+    item.curReadyTime = INT_MAX - 5;
+    EXPECT_FALSE(item.UpdateTimerItem(10));
+    EXPECT_EQ(item.curReadyTime, INT_MAX);
+    TimerItem quick(5, nullptr);
+    EXPECT_FALSE(quick.UpdateTimerItem(5));
+    EXPECT_TRUE(quick.UpdateTimerItem(1));
+    EXPECT_EQ(quick.curReadyTime, 0);
+}
+
+TEST(WorkerThreads, TimerRunsOnItsThreadAndStopReturnsAtOnce) {
+    Harness h;
+    std::atomic<int> calls{0};
+    std::thread::id worker;
+    auto timer = std::make_unique<Timer>(1);
+    timer->AddTimerItem(7, TimerItem(0, [&] {
+        worker = std::this_thread::get_id();
+        ++calls;
+    }));
+    timer->StartThread();
+    ASSERT_TRUE(eventually([&] { return calls.load() >= 3; }));
+    timer->StopThread();
+    EXPECT_FALSE(timer->isWorking());
+    timer.reset();  // joins
+    EXPECT_NE(worker, std::this_thread::get_id());
+    const int after = calls.load();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(calls.load(), after);
+}
+
+TEST(WorkerThreads, RunningLoopsDestroyedAreStoppedAndJoined) {
+    // A long sleep: the destructor must wake the worker, not wait out the sleep or leave a
+    // joinable thread behind (which would end the process).
+    struct Counting : ThreadBase {
+        explicit Counting(std::atomic<int>& n) : ThreadBase(60'000), passes(n) {}
+        ~Counting() override { stopAndJoin(); }
+        void WorkProc() override { ++passes; }
+        std::atomic<int>& passes;
+    };
+    std::atomic<int> passes{0};
+    {
+        Counting loop(passes);
+        loop.StartThread();
+        loop.StartThread();  // a second start while running changes nothing
+        EXPECT_TRUE(loop.isThreadRunning());
+    }
+    EXPECT_EQ(passes.load(), 0);
+
+    Harness h;
+    auto timer = std::make_unique<Timer>(60'000);
+    timer->StartThread();
+    timer->StopThread();
+    timer->StopThread();
+    timer.reset();
+    SUCCEED();
+}
+
+namespace {
+
+class Worker : public ThreadMonoBase {
+public:
+    void WorkProc() override { ++passes; }
+    void Cleanup() override { ++cleanups; }
+    std::atomic<int> passes{0};
+    int cleanups = 0;
+};
+
+}  // namespace
+
+TEST(WorkerComponent, OnceLoopRunsOnePassAndClearsWorking) {
+    Harness h;
+    auto* worker = SceneObject::create("worker")->addComponent<Worker>();
+    worker->sleepTime = 1;
+    worker->StartThreadOnceLoop();
+    ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
+    EXPECT_EQ(worker->passes.load(), 1);
+    EXPECT_FALSE(worker->isWorking());
+    // Once more: the ended thread is joined and a new one makes one more pass.
+    worker->StartThreadOnceLoop();
+    ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
+    EXPECT_EQ(worker->passes.load(), 2);
+    worker->Suspend();  // the pause event is set: returns at once
+    worker->Resume();
+}
+
+TEST(WorkerComponent, ExitEventStopsTheLoopAndCleansUp) {
+    Harness h;
+    auto* worker = SceneObject::create("worker")->addComponent<Worker>();
+    worker->sleepTime = 1;
+    worker->StartThread();
+    ASSERT_TRUE(eventually([&] { return worker->passes.load() > 0; }));
+    EventManager::Instance()->performEvent(std::make_shared<Event_CommonEvent>(EVENT_SYSTEM::EVENT_APPLICATION_EXIT));
+    EXPECT_EQ(worker->cleanups, 1);
+    EXPECT_FALSE(worker->isWorking());
+    ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
+}
+
+TEST(WorkerComponent, DestroyedWhileRunningIsJoined) {
+    Harness h;
+    auto* object = SceneObject::create("worker");
+    auto* worker = object->addComponent<Worker>();
+    worker->sleepTime = 60'000;
+    worker->StartThread();
+    ASSERT_TRUE(eventually([&] { return worker->passes.load() > 0; }));
+    object->destroyImmediate();
+    h.frame();
+    SUCCEED();
+}
