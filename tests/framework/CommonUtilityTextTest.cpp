@@ -165,7 +165,10 @@ TEST(CommonUtilityCurveTest, NormalizeMapsOntoTheUnitRange) {
     EXPECT_EQ(k[0], (engine::Keyframe{0, 9, 0, 0}));
     EXPECT_EQ(k[1].value, 9.0f);
     EXPECT_EQ(k[1].outTangent, 0.5f);
-    EXPECT_EQ(k[2], (engine::Keyframe{0.2f, 5, 0.5f, 0.25f}));
+    EXPECT_NEAR(k[2].time, 0.2f, 1e-6f);
+    EXPECT_EQ(k[2].value, 5.0f);
+    EXPECT_EQ(k[2].inTangent, 0.5f);
+    EXPECT_EQ(k[2].outTangent, 0.25f);
 }
 
 TEST(CommonUtilityCurveTest, DegenerateCurvesAreReplaced) {

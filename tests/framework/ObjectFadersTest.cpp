@@ -73,6 +73,24 @@ TEST_F(EventFaderTest, BlinkGoesOnUntilStoppedAndStopPutsTheStartBack) {
     EXPECT_FLOAT_EQ(colour().a, 1.0f);
 }
 
+TEST_F(EventFaderTest, BlinkFromCurrentValuesStopsBackAtThem) {
+    run(fader->BlinkCurrent(false, true, 0, true, 0, false, 0, false, 0, EaseType::Linear, 1));
+    h.frame();
+    h.frame(64);
+    EXPECT_EQ(colour(), (Color{0, 0, 0, 0}));
+    h.frame(32);
+    EXPECT_NEAR(colour().r, 0.5f, 1e-4f);  // on its way back
+    h.frame(32);
+    EXPECT_EQ(colour(), (Color{1, 0, 0, 1}));
+    h.frame(16);
+    EXPECT_TRUE(fader->fading);
+    EXPECT_LT(colour().a, 1.0f);
+    fader->StopBlink();
+    EXPECT_EQ(colour(), (Color{1, 0, 0, 1}));
+    EXPECT_FALSE(fader->fading);
+    EXPECT_TRUE(fader->currentColors);  // the stored values stay
+}
+
 TEST_F(EventFaderTest, PauseStopsAndFreezeHolds) {
     run(fader->Fade(false, true, 1, 0, false, 0, 0, false, 0, 0, false, 0, 0, EaseType::Linear, 1, false, "_Color",
                     false));
