@@ -55,10 +55,8 @@ int main(int argc, char** argv) {
     {
         engine::Runtime runtime(std::move(backend), config);
         runtime.open();
-        if (!options->screenshot.empty()) {
-            if (runtime.backend().headless()) engine::Log::warning("--screenshot needs a window; nothing is drawn headless");
-            runtime.backend().setScreenshotPath(options->screenshot);
-        }
+        // Headless too: the software renderer draws the frames into memory.
+        if (!options->screenshot.empty()) runtime.backend().setScreenshotPath(options->screenshot);
         registerGameScenes(runtime);
         // The platform's first request for the bus: it numbers the events and starts the application.
         EventManager::checkInstance();

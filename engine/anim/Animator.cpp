@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -123,7 +124,7 @@ void Animator::enter(std::size_t index) {
 
 // Fires the events with from <= time < to (time 0 fires on the first step into the state).
 void Animator::fireCrossed(const State& state, float from, float to) {
-    if (state.events.empty() || !onEvent) return;
+    if (state.events.empty()) return;
     // Copies: a handler may add states or events, or destroy this animator.
     const std::vector<AnimationEvent> events = state.events;
     const std::uint64_t entry = m_entries;
@@ -131,6 +132,18 @@ void Animator::fireCrossed(const State& state, float from, float to) {
     auto fire = [&](const AnimationEvent& e) {
         auto handler = onEvent;
         if (handler) handler(e.function);
+        if (!self.get() || !isAlive() || m_entries != entry) return false;
+        if (SceneObject* object = sceneObject()) {
+            std::vector<Handle<Component>> receivers;
+            for (Component* c : object->getComponents<Component>())
+                if (dynamic_cast<AnimationEventReceiver*>(c)) receivers.emplace_back(c);
+            for (const auto& h : receivers) {
+                Component* c = h.get();
+                if (!c || !c->isActiveAndEnabled()) continue;
+                dynamic_cast<AnimationEventReceiver*>(c)->receiveAnimationEvent(e.function);
+                if (!self.get() || !isAlive() || m_entries != entry) return false;
+            }
+        }
         return self.get() && isAlive() && m_entries == entry;
     };
     if (!state.loop || state.length <= 0.0f) {

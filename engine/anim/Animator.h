@@ -18,6 +18,14 @@ struct AnimationEvent {
     std::string function;
 };
 
+// Components on the animator's object that take its events: every fired event reaches them,
+// named by its function, after `Animator::onEvent`.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual void receiveAnimationEvent(const std::string& function) = 0;
+};
+
 class Animator : public Component {
 public:
     void setInteger(std::string_view name, int value) { m_ints[std::string(name)] = value; }

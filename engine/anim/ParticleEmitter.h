@@ -19,6 +19,7 @@ public:
     ParticleEmitter();
 
     float rate = 0;  // particles per second while playing (0: bursts only)
+    float duration = 5.0f;  // seconds of one emission cycle, the system's main duration
     float lifetime = 0.6f;
     glm::vec2 speed{1.0f, 3.0f};  // smallest and largest start speed
     float spread = 30.0f;         // degrees around local +y

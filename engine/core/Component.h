@@ -38,8 +38,10 @@ public:
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
-    // The immediate-mode drawing pass, after the world and the canvases.
+    // The immediate-mode drawing pass, after the world and the canvases (engine/render/Gui.h).
     virtual void onGUI() {}
+    // Order in that pass: higher depths draw first, so lower ones are in front.
+    int guiDepth = 0;
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) {}

@@ -10,6 +10,7 @@
 #include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Gui.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/platform/MainThreadQueue.h"
 
@@ -157,8 +158,12 @@ bool Runtime::frame() {
         } catch (const std::exception& e) {
             Log::error(fmt::format("Exception while drawing the canvases: {}", e.what()));
         }
-        runList(ListGUI);
+        {
+            Gui::PassScope pass(m_backend->renderer());
+            runList(ListGUI);
+        }
         m_backend->endDraw();
+        m_backend->deliverCaptures();
         m_tasks.resumeEndOfFrame(m_frame);
         flushDestroys();
     } else {
@@ -505,10 +510,21 @@ void Runtime::runStarts() {
 }
 
 void Runtime::runList(int list) {
-    auto& v = m_lists[list];
+    auto& all = m_lists[list];
+    std::vector<Component*> byDepth;
+    if (list == ListGUI) {
+        byDepth.reserve(all.size());
+        for (Component* c : all)
+            if (c && c->m_runnable) byDepth.push_back(c);
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](const Component* a, const Component* b) { return a->guiDepth > b->guiDepth; });
+    }
+    auto& v = list == ListGUI ? byDepth : all;
     const std::size_t count = v.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = v[i];
+        // A GUI handler may destroy others that are later in the copied order.
+        if (list == ListGUI && !c->isAlive()) continue;
         if (!c || !c->m_runnable) continue;
         try {
             switch (list) {

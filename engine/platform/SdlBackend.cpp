@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 namespace {
@@ -69,16 +70,16 @@ bool SdlBackend::open(Runtime& runtime) {
 
 void SdlBackend::close() {
     if (m_lastFrame) {
-        if (!m_screenshotPath.empty()) {
-            if (IMG_SavePNG(m_lastFrame, m_screenshotPath.c_str()) != 0)
-                Log::error(fmt::format("screenshot write failed : {} ({})", m_screenshotPath.string(), IMG_GetError()));
-            else Log::info(fmt::format("Screenshot saved : {}", m_screenshotPath.string()));
-        }
+        if (!m_screenshotPath.empty() && writePngAtomic(m_lastFrame, m_screenshotPath))
+            Log::info(fmt::format("Screenshot saved : {}", m_screenshotPath.string()));
         SDL_FreeSurface(m_lastFrame);
         m_lastFrame = nullptr;
     }
     m_sdlRenderer.reset();
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_renderer) {
+        Texture::forgetRenderer(m_renderer);
+        SDL_DestroyRenderer(m_renderer);
+    }
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_renderer || m_window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_renderer = nullptr;
@@ -127,6 +128,7 @@ void SdlBackend::pollEvents(Runtime& runtime) {
 }
 
 void SdlBackend::beginDraw() {
+    drawStarted();
     m_frameStart = SDL_GetPerformanceCounter();
     // Black outside the 9:16 area the canvases fill.
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -134,7 +136,8 @@ void SdlBackend::beginDraw() {
 }
 
 void SdlBackend::endDraw() {
-    if (!m_screenshotPath.empty() || !m_capturePath.empty()) {
+    const bool wanted = capturesPending();
+    if (!m_screenshotPath.empty() || wanted) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
         if (m_lastFrame && (m_lastFrame->w != w || m_lastFrame->h != h)) {
@@ -144,13 +147,8 @@ void SdlBackend::endDraw() {
         if (!m_lastFrame) m_lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (m_lastFrame)
             SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_lastFrame->pixels, m_lastFrame->pitch);
-        if (m_lastFrame && !m_capturePath.empty()) {
-            if (IMG_SavePNG(m_lastFrame, m_capturePath.c_str()) != 0)
-                Log::error(fmt::format("screenshot write failed : {} ({})", m_capturePath.string(), IMG_GetError()));
-            else Log::info(fmt::format("Screenshot saved : {}", m_capturePath.string()));
-            m_capturePath.clear();
-        }
     }
+    drawFinished([&](const Capture& c) { return writePngAtomic(m_lastFrame, c.path, c.width, c.height); });
     SDL_RenderPresent(m_renderer);
     if (!m_vsync) {
         // Without vsync keep to about 60 frames a second instead of spinning.

@@ -29,10 +29,6 @@ public:
     void beginDraw() override;
     void endDraw() override;
     void setScreenshotPath(const std::filesystem::path& path) override { m_screenshotPath = path; }
-    bool captureNextFrame(const std::filesystem::path& path) override {
-        m_capturePath = path;
-        return true;
-    }
     void setFullScreen(bool fullScreen) override;
 
     Renderer& renderer() override;
@@ -49,7 +45,6 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_lastFrame = nullptr;
     std::filesystem::path m_screenshotPath;
-    std::filesystem::path m_capturePath;
     unsigned long long m_start = 0;
     unsigned long long m_frameStart = 0;
     bool m_vsync = false;

@@ -1,10 +1,13 @@
 #pragma once
 // A simple shape drawn in the world by every perspective camera.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -25,6 +28,22 @@ public:
     const Sprite* sprite = nullptr;  // textured quads and billboards
     bool groundQuad = true;
     bool unlit = false;  // ignore the light (signs, sky props)
+    // The part of the texture a quad shows, in texture coordinates (0..1, origin bottom-left).
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    // Materials, in order; the first one's main colour tints the shape and its texture is used
+    // when there is no sprite. Shared materials may be used by other renderers as well.
+    const std::vector<MaterialRef>& sharedMaterials() const { return m_materials; }
+    MaterialRef sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials.front(); }
+    void setSharedMaterial(MaterialRef material);
+    void setSharedMaterials(std::vector<MaterialRef> materials);
+    // This renderer's own materials: on first use every shared one is replaced by a copy.
+    const std::vector<MaterialRef>& materials();
+    MaterialRef material();
+
+private:
+    std::vector<MaterialRef> m_materials;
+    bool m_ownCopies = false;
 };
 
 }  // namespace engine

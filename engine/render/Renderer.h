@@ -3,8 +3,10 @@
 // The SDL renderer draws; the null renderer only counts, so headless runs cost nothing.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Color.h"
 
@@ -23,16 +25,41 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // A blank texture of 8-bit channels (alpha, red, green, blue), every pixel transparent
+    // black; null for a size below 1.
+    static std::shared_ptr<Texture> create(int width, int height, std::string name = {});
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::string& name() const { return m_name; }
     SDL_Surface* surface() const { return m_surface; }
     SDL_Texture* gpuTexture(SDL_Renderer* renderer);
 
+    // Pixel blocks, row by row from the bottom row up, each row from left to right; (0, 0) is
+    // the bottom-left pixel. Reads outside the texture give transparent black, writes outside
+    // it are dropped. Colours are stored with 8 bits per channel.
+    std::vector<Color> getPixels(int x, int y, int w, int h) const;
+    std::vector<Color> getPixels() const { return getPixels(0, 0, m_width, m_height); }
+    Color getPixel(int x, int y) const;
+    // `colors` must hold w * h colours; a shorter block writes nothing (logged).
+    void setPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    void setPixel(int x, int y, Color color);
+    // Counts the pixel changes; the GPU copy is remade when it lags behind.
+    std::uint64_t version() const { return m_version; }
+    // False (logged) when the file cannot be written.
+    bool savePng(const std::filesystem::path& path) const;
+
+    // The renderer is going away and takes its textures with it: forget the copies it made.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
 private:
+    bool ensureArgb();
+
     SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_owner = nullptr;
+    std::uint64_t m_version = 0;
+    std::uint64_t m_gpuVersion = 0;
     int m_width = 0, m_height = 0;
     std::string m_name;
 };

@@ -191,8 +191,19 @@ void WorldRenderer::addMesh(const MeshRenderer& mesh) {
     m_modelView = m_view * model;
     const bool lit = !mesh.unlit;
     Texture* texture = (mesh.sprite && mesh.sprite->texture) ? mesh.sprite->texture.get() : nullptr;
+    const MaterialRef material = mesh.sharedMaterial();
+    if (!texture && material && material->mainTexture) texture = material->mainTexture.get();
+    const Color tint = material ? mesh.color * material->color() : mesh.color;
     float u0, v0, u1, v1;
     spriteUv(mesh.sprite, u0, v0, u1, v1);
+    if (mesh.uvRect != Rect{0.0f, 0.0f, 1.0f, 1.0f}) {
+        // uvRect counts from the bottom; the drawing's v runs down from the top.
+        const float du = u1 - u0, dv = v1 - v0;
+        const Rect& r = mesh.uvRect;
+        const float nu0 = u0 + du * r.x, nu1 = u0 + du * (r.x + r.w);
+        const float nv0 = v0 + dv * (1.0f - (r.y + r.h)), nv1 = v0 + dv * (1.0f - r.y);
+        u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+    }
 
     m_mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     const glm::vec3 half = glm::abs(mesh.size) * 0.5f;  // a negative size is not a mirror
@@ -203,23 +214,23 @@ void WorldRenderer::addMesh(const MeshRenderer& mesh) {
             const glm::vec3 faces[6][3] = {{X, Y, Z}, {-X, Z, Y}, {Y, Z, X}, {-Y, X, Z}, {Z, X, Y}, {-Z, Y, X}};
             const glm::vec2 none(0.0f);
             for (const auto& f : faces)
-                addGrid(f[0] * half, f[1] * half, f[2] * half, mesh.color, lit, nullptr, none, none, none);
+                addGrid(f[0] * half, f[1] * half, f[2] * half, tint, lit, nullptr, none, none, none);
             break;
         }
         case MeshShape::Quad:
             if (mesh.groundQuad) {
                 // Seen from above: u along +x, the top of the image at the far edge (+z).
-                addGrid(glm::vec3(0.0f), Z * half.z, X * half.x, mesh.color, lit, texture, {u0, v1}, {u0, v0},
+                addGrid(glm::vec3(0.0f), Z * half.z, X * half.x, tint, lit, texture, {u0, v1}, {u0, v0},
                         {u1, v1});
             } else {
                 // Facing -z: u along +x, the top of the image up.
-                addGrid(glm::vec3(0.0f), Y * half.y, X * half.x, mesh.color, lit, texture, {u0, v1}, {u0, v0},
+                addGrid(glm::vec3(0.0f), Y * half.y, X * half.x, tint, lit, texture, {u0, v1}, {u0, v0},
                         {u1, v1});
             }
             break;
-        case MeshShape::Sphere: addSphere(half, mesh.color, lit); break;
+        case MeshShape::Sphere: addSphere(half, tint, lit); break;
         case MeshShape::Billboard:
-            addBillboard(glm::vec3(model[3]), glm::vec2(scale.x, scale.y), mesh.color, lit, texture, u0, v0, u1, v1);
+            addBillboard(glm::vec3(model[3]), glm::vec2(scale.x, scale.y), tint, lit, texture, u0, v0, u1, v1);
             break;
     }
 }

@@ -96,6 +96,13 @@ std::size_t Harness::countLogged(std::string_view text) const {
         std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& l) { return l.text == text; }));
 }
 
+std::size_t Harness::countLoggedContaining(std::string_view part) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& l) {
+        return l.text.find(part) != std::string::npos;
+    }));
+}
+
 void Harness::clearLog() {
     std::lock_guard lock(m_mutex);
     m_lines.clear();

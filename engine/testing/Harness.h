@@ -55,6 +55,9 @@ public:
     std::vector<std::string> logTexts() const;
     bool logged(std::string_view text) const;
     std::size_t countLogged(std::string_view text) const;
+    // Lines that hold `part` anywhere.
+    bool loggedContaining(std::string_view part) const { return countLoggedContaining(part) > 0; }
+    std::size_t countLoggedContaining(std::string_view part) const;
     void clearLog();
 
 private:

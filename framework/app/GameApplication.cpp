@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Browser.h"
 #include "framework/events/EventManager.h"
+#include "framework/logging/Debug.h"
 
 namespace {
 struct AppState {
@@ -114,9 +115,16 @@ std::string GameApplication::temporaryCachePath() {
     return std::filesystem::temp_directory_path(ec).string();
 }
 
-bool GameApplication::CaptureScreenshot(const std::string& filename, int) {
-    engine::Runtime::current().backend().setScreenshotPath(filename);
-    return true;
+bool GameApplication::CaptureScreenshot(const std::string& filename, int superSize) {
+    return CaptureScreenshot(filename, {}, superSize);
+}
+
+bool GameApplication::CaptureScreenshot(const std::string& filename, std::function<void(bool)> written, int) {
+    if (filename.empty()) {
+        Debug::LogError("CaptureScreenshot : no file name");
+        return false;
+    }
+    return engine::Runtime::current().backend().captureFrame(filename, std::move(written));
 }
 
 bool GameApplication::runInBackground() { return appState().runInBackground; }

@@ -37,7 +37,11 @@ public:
     static std::string loadedLevelName();
     static std::string streamingAssetsPath();
     static std::string temporaryCachePath();
+    // The PNG is written at the end of the current frame, windowed or headless; `written` runs
+    // once the file exists (or with false after a logged failure).
     static bool CaptureScreenshot(const std::string& filename, int superSize = 1);
+    static bool CaptureScreenshot(const std::string& filename, std::function<void(bool written)> written,
+                                  int superSize = 1);
 
     static bool isEditor() { return false; }
     static bool isPlaying() { return true; }

@@ -3,6 +3,7 @@
 // deferred actions that must outlive their caller and every scene load (the event bus's
 // delayed continuation, for one); its other operations work on the scene graph.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,11 +15,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Color.h"
 #include "framework/core/CommonState.h"
 #include "framework/core/UniqueComponent.h"
 
 namespace engine {
+class Canvas;
 class TweenAlpha;
 }
 
@@ -81,6 +87,76 @@ public:
 
     // Scratch vector of the two position setters.
     static inline glm::vec3 vec3Cache{0.0f};
+
+    // ---- Text, numbers and time -------------------------------------------------------------
+    // A date-time as the clock values it holds (no zone attached), to the microsecond.
+    using DateTime = std::chrono::local_time<std::chrono::microseconds>;
+    // A decimal integer with an optional sign and blanks around it, the same in every locale,
+    // within 32 bits; anything else gives defaultValue.
+    static int toInteger(std::string_view str, int defaultValue);
+    // n in front of dest (index < 0), before the character at index, or after dest.
+    static std::string appendString(const std::string& dest, const std::string& n, int index);
+    // A negative n gives the empty text (logged).
+    static std::string makeString(char character, int n);
+    static std::string makeString(const std::string& s, int n);
+    // Line linenum (from 0) of fullstring cut at line feeds only; lineStartIndex is where it
+    // starts, or -1 (and the empty text) for a line that is not there.
+    static std::string getLine(std::string_view fullstring, int linenum);
+    static std::string getLine(std::string_view fullstring, int linenum, int& lineStartIndex);
+    // The Unix epoch in local clock values, with the offset that applied at the epoch.
+    static DateTime dateTimePivot();
+    static DateTime getDateTimeFrom(double timeStamp);
+    static double getTimestampFrom(DateTime dateTime);
+    // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a colour name ("red", "grey", ...), in any
+    // letter case; anything else gives transparent black.
+    static engine::Color ToColor(std::string_view color);
+    // Some key's value above `value` (or equal to it with includeEquals); an empty curve has none.
+    static bool hasCurveOverValue(const engine::AnimationCurve& curve, float value, bool includeEquals);
+    static bool hasCurveUnderValue(const engine::AnimationCurve& curve, float value, bool includeEquals);
+    // Maps the keys onto insertPreMute..1, with a flat lead-in at muteValue before them when
+    // insertPreMute is above 0; tangents stay as they were. An empty curve becomes 0..1.
+    static void normalizeCurve(engine::AnimationCurve& curve, float insertPreMute, float muteValue, bool careTangent);
+
+    // ---- System services, screenshot, square mesh and modal overlay ---------------------------
+    static std::string Clipboard();
+    static void Clipboard(const std::string& text);
+    // The last address the host's own name resolves to; empty when it resolves to none.
+    static std::string GetIP();
+    // The first non-empty hardware address, "00:1A:2B:3C:4D:5E"; empty when there is none.
+    static std::string GetMacAddress();
+    enum class DocumentsPlatform { SecondPhone, Android, Other };
+    static std::string pathForDocumentsFile(const std::string& filename, bool dataFolder);
+    // The rule itself, for a given platform and its two folders.
+    static std::string pathForDocumentsFile(const std::string& filename, bool dataFolder, DocumentsPlatform platform,
+                                            const std::string& appDataPath, const std::string& persistentDataPath);
+    // The PNG is written at the end of this frame; EVENT_APPLICATION_SCREEN_SHOT_SAVED follows
+    // once the file exists (nothing is raised after a failed write). Empty address: the
+    // desktop folder; empty filename: "ScreenShot_<local y_m_d_h_m_s>.png". Returns the path.
+    static std::string makeScreenShot(const std::string& address, const std::string& filename);
+    // A one-unit square facing -z in the object's XY plane.
+    static void buildSimpleSquareMesh(engine::SceneObject* obj);
+    // Builds the overlay from "Common/GUI/Prefabs/Modala" once; a copy without a canvas is not
+    // kept.
+    static void makeModalCamera();
+    static engine::Canvas* getModalCamera();
+    static void setInputBlockForModal(bool tf);
+    static engine::TweenAlpha* setAlphaModalEffect(float alpha, float duration);
+    static engine::TweenAlpha* getAlphaModalEffect();
+    static int getCurrentModalCount() { return requestCount_Modal; }
+
+    static inline engine::Random random{};
+    static inline glm::vec2 vec2Cache{0.0f};
+    static inline int requestCount_Modal = 0;
+    static inline int importantModalSwitching = 0;
+    static inline std::map<int, bool> camInputOptions;
+    static inline engine::Handle<engine::Canvas> cameraModal;
+    static inline engine::Handle<engine::Canvas> cameraImportantModal;
+    static inline engine::Handle<engine::SceneObject> concentrateEffectModal;
+    static inline engine::Handle<engine::SceneObject> concentrateEffectImportantModal;
+    static inline engine::Handle<engine::TweenAlpha> concentrateEffectModalTA;
+    static inline engine::Handle<engine::TweenAlpha> concentrateEffectImportantModalTA;
+    static inline float concentrateEffectModalAlphaDef = 0.0f;
+    static inline float concentrateEffectImportantModalAlphaDef = 0.0f;
 
     // Desktop program start: the desktop browser it started exists on no platform here, so it
     // starts nothing and answers false.

@@ -34,3 +34,12 @@ for f in StageSectionInfo.xml CustomSectionInfo.xml word_custom.xml Quest.xml pr
 done
 rm -rf "$first"
 echo "first run ok"
+
+# --screenshot draws headless too: the last frame's PNG is there, with more than one colour.
+shotdir="$(mktemp -d)"
+"$exe" --headless --frames 5 --data-dir "$shotdir" --screenshot "$shotdir/last.png" 2>/dev/null
+[ -s "$shotdir/last.png" ] || { echo "--screenshot wrote nothing headless"; exit 1; }
+[ ! -e "$shotdir/last.png.part" ] || { echo "the temporary screenshot file was left behind"; exit 1; }
+python3 "$(dirname "$0")/../window/png_varies.py" "$shotdir/last.png" || { echo "the headless screenshot is one colour"; exit 1; }
+rm -rf "$shotdir"
+echo "headless screenshot ok"

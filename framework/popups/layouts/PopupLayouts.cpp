@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "framework/popups/GameModelDialogOk.h"
@@ -27,7 +28,9 @@ void buildPanelInstant(SceneObject& root) {
     auto* model = root.addComponent<GameModelPanelInstant>();
 
     SceneObject* cover = ui::stretched(&root, "GlobalConcentrate");
-    ui::image(cover, {}, Color::black());
+    // Clear until a scene transition fades it in with its tween.
+    ui::image(cover, {}, Color{0, 0, 0, 0});
+    cover->addComponent<engine::TweenAlpha>()->setEnabled(false);
     cover->setActive(false);
 
     SceneObject* box = ui::stretched(&root, "PopupContainer");
