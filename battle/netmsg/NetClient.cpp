@@ -225,10 +225,7 @@ void NetTcpClient::Cleanup() {
     m_eccRijndael.reset();
     m_sendQueue.clear();
     m_description.Clear();
-    isStillReading = false;
-    m_prefixHave = 0;
-    m_body.clear();
-    m_bodyHave = 0;
+    m_reader.clear();
 }
 
 bool NetTcpClient::isSocketConnected() const {
@@ -283,40 +280,57 @@ void NetTcpClient::_WriteSocket(const Bytes& frame) {
     if (!m_client->writeAll(frame.data(), frame.size(), error)) Debug::LogError(error);
 }
 
-void NetTcpClient::ReadSocket() {
-    if (!IsConnected() || m_paused) return;
-    if (!isStillReading) {
-        if (m_client->available() == 0) return;
-        const long n = m_client->readNow(m_prefix.data() + m_prefixHave, m_prefix.size() - m_prefixHave);
-        if (n <= 0) return;  // a close is the link check's to see
+void NetFrameReader::clear() {
+    m_prefixHave = 0;
+    m_body.clear();
+    m_bodyHave = 0;
+    m_stillReading = false;
+}
+
+NetFrameReader::Result NetFrameReader::take(const Read& read, Bytes& frame) {
+    if (!m_stillReading) {
+        const long n = read(m_prefix.data() + m_prefixHave, m_prefix.size() - m_prefixHave);
+        if (n <= 0) return Result::NeedMore;
         m_prefixHave += static_cast<std::size_t>(n);
-        if (m_prefixHave < m_prefix.size()) return;
+        if (m_prefixHave < m_prefix.size()) return Result::NeedMore;  // kept for the next read
         m_prefixHave = 0;
-        const auto length = RawDeserialize<std::int32_t>(m_prefix);
+        const auto length = NetClient::RawDeserialize<std::int32_t>(m_prefix);
         if (length < kMinLength || length > kMaxLength) {
-            dropLink(fmt::format("readSocket packetSize[{0}] out of range", length));
-            return;
+            m_badLength = length;
+            clear();
+            return Result::BadLength;
         }
         m_body.assign(static_cast<std::size_t>(length), 0);
-        m_bodyHave = 0;
-        const long got = m_client->readNow(m_body.data(), m_body.size());
-        if (got > 0) m_bodyHave = static_cast<std::size_t>(got);
+        const long got = read(m_body.data(), m_body.size());
+        m_bodyHave = got > 0 ? static_cast<std::size_t>(got) : 0;
         if (m_bodyHave < m_body.size()) {
             Debug::Log(fmt::format("readSocket recv[{0}] != packetSize[{1}]", m_bodyHave, length));
-            isStillReading = true;
-            return;
+            m_stillReading = true;
+            return Result::NeedMore;
         }
     } else {
         Debug::Log(fmt::format("Receiving : {0} / {1}", m_bodyHave, m_body.size()));
-        const long got = m_client->readNow(m_body.data() + m_bodyHave, m_body.size() - m_bodyHave);
+        const long got = read(m_body.data() + m_bodyHave, m_body.size() - m_bodyHave);
         if (got > 0) m_bodyHave += static_cast<std::size_t>(got);
         Debug::Log(fmt::format("Received : {0} / {1}", m_bodyHave, m_body.size()));
-        if (m_bodyHave < m_body.size()) return;
+        if (m_bodyHave < m_body.size()) return Result::NeedMore;
     }
-    isStillReading = false;
-    Bytes message = std::move(m_body);
-    m_body.clear();
-    m_bodyHave = 0;
+    frame = std::move(m_body);
+    clear();
+    return Result::Frame;
+}
+
+void NetTcpClient::ReadSocket() {
+    if (!IsConnected() || m_paused) return;
+    if (!m_reader.stillReading() && m_client->available() == 0) return;
+    Bytes message;
+    const auto result = m_reader.take(
+        [this](std::uint8_t* data, std::size_t size) { return m_client->readNow(data, size); }, message);
+    if (result == NetFrameReader::Result::BadLength) {
+        dropLink(fmt::format("readSocket packetSize[{0}] out of range", m_reader.badLength()));
+        return;
+    }
+    if (result != NetFrameReader::Result::Frame) return;
     for (std::size_t k = 0; k < message.size(); ++k) message[k] ^= m_description.encKey[k % m_description.encKey.size()];
     if (!m_session) return;
     try {
