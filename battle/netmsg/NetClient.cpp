@@ -175,7 +175,7 @@ std::int32_t NetTcpClient::Connect(NetSession* session, std::int32_t timeoutMSec
     } else if (m_client->connected()) {
         return 1;
     }
-    m_timeoutObject.Reset();
+    m_timeoutObject.reset();
     const auto bound = std::chrono::milliseconds(std::max(timeoutMSec, 0));
     const auto started = std::chrono::steady_clock::now();
     const auto found = resolveWithin(session ? session->Host() : "", m_resolver, bound);
@@ -204,9 +204,9 @@ std::int32_t NetTcpClient::Connect(NetSession* session, std::int32_t timeoutMSec
                                if (!s->client) return;  // retired: the client may be gone
                                s->client->m_description.Clear();
                                s->error = error;
-                               s->client->m_timeoutObject.Set();
+                               s->client->m_timeoutObject.set();
                            });
-    m_timeoutObject.WaitOne(std::chrono::milliseconds(left));
+    m_timeoutObject.waitFor(std::chrono::milliseconds(left));
     if (m_client && m_client->connected()) return 0;
     Cleanup();
     return 2;

@@ -160,7 +160,7 @@ public:
 protected:
     DESCRIPTION m_description;
     NetSession* m_session = nullptr;
-    engine::ManualResetEvent m_timeoutObject;
+    engine::ManualResetEvent m_timeoutObject{false};
     std::unique_ptr<EccRijndael> m_eccRijndael;
     std::optional<Bytes> publicKey = Bytes(30, 0);
     std::deque<NetMessageObject> m_sendQueue;

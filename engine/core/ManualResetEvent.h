@@ -1,5 +1,5 @@
 #pragma once
-// An event that stays signalled until reset: every wait returns at once while it is set.
+// A flag that threads can wait on: set, it lets every waiter through until it is reset.
 
 #include <chrono>
 #include <condition_variable>
@@ -9,31 +9,35 @@ namespace engine {
 
 class ManualResetEvent {
 public:
-    explicit ManualResetEvent(bool signalled = false) : m_set(signalled) {}
+    explicit ManualResetEvent(bool initiallySet) : m_set(initiallySet) {}
 
-    void Set() {
+    void set() {
         {
-            std::lock_guard guard(m_lock);
+            std::lock_guard lock(m_mutex);
             m_set = true;
         }
         m_changed.notify_all();
     }
-    void Reset() {
-        std::lock_guard guard(m_lock);
+    void reset() {
+        std::lock_guard lock(m_mutex);
         m_set = false;
     }
-    bool IsSet() const {
-        std::lock_guard guard(m_lock);
+    bool isSet() const {
+        std::lock_guard lock(m_mutex);
         return m_set;
     }
-    // True when signalled within the wait.
-    bool WaitOne(std::chrono::milliseconds wait) {
-        std::unique_lock guard(m_lock);
-        return m_changed.wait_for(guard, wait, [this] { return m_set; });
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_set; });
+    }
+    // False when the time ran out before the event was set.
+    bool waitFor(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [this] { return m_set; });
     }
 
 private:
-    mutable std::mutex m_lock;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_set;
 };
