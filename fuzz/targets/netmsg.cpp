@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "battle/netmsg/NetClient.h"
+#include "battle/netmsg/NetFrameReader.h"
 #include "battle/netmsg/NetMessage.h"
 
 using namespace battle::netmsg;
@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint32_t seed = data[0] * 2654435761u + 1;
         std::size_t at = 1;
         NetFrameReader reader;
-        NetSession session("127.0.0.1", 1, false);
         const NetFrameReader::Read read = [&](std::uint8_t* out, std::size_t want) -> long {
             seed = seed * 1103515245u + 12345u;
             const std::size_t n = std::min({want, size - at, static_cast<std::size_t>(1 + (seed >> 16) % 64)});
@@ -55,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (result == NetFrameReader::Result::Frame) {
                 if (frame.size() < 13 || frame.size() > 4092) std::abort();
                 try {
-                    session.ReceiveMessage(frame);
+                    NetMessageDecoder decoder(frame);
+                    NetMessageObject message;
+                    message.OnDecode(decoder);
                 } catch (const NetMessageError&) {
                 }
             } else if (result == NetFrameReader::Result::BadLength) {
