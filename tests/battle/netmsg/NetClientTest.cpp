@@ -205,7 +205,11 @@ TEST_F(NetClientTest, BodyInThreePartsAndASplitPrefix) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     client->update();
     EXPECT_EQ(session.types, std::vector<int>{42});
-    EXPECT_TRUE(harness.logged("Received : " + std::to_string(frame.size() - 4)));
+    const std::string length = std::to_string(frame.size() - 4);
+    for (const std::string& line : {"readSocket recv[5] != packetSize[" + length + "]", "Receiving : 5 / " + length,
+                                   "Received : 10 / " + length, "Receiving : 10 / " + length,
+                                   "Received : " + length + " / " + length})
+        EXPECT_EQ(harness.countLogged(line), 1u) << line;
 
     // A whole frame then arrives on one frame.
     peer->send(peerFrame(43));
