@@ -207,6 +207,11 @@ std::int32_t NetTcpClient::Connect(NetSession* session, std::int32_t timeoutMSec
                                s->client->m_timeoutObject.set();
                            });
     m_timeoutObject.waitFor(std::chrono::milliseconds(left));
+    {
+        // From here on a completion only finds a retired attempt.
+        std::lock_guard guard(m_connect->lock);
+        m_connect->client = nullptr;
+    }
     if (m_client && m_client->connected()) return 0;
     Cleanup();
     return 2;
