@@ -2,6 +2,10 @@
 // The event enums. Their values are numbered into one space of event numbers, in this order of
 // the enums: EVENT_SYSTEM, EVENT_USER_INPUT, EVENT_COMMON_GUI, EVENT_SCENE_TRANSITION, GAME_EVENT.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/EnumInfo.h"
 
 LEXI_MARKED_ENUM(EVENT_SYSTEM, int,
@@ -61,3 +65,147 @@ LEXI_MARKED_ENUM(GAME_EVENT, int,
 struct GAME_ACCESS {
     int gameId = 0;
 };
+
+// Argument records of an earlier client that shared this event group. Nothing creates, sends
+// or reads them; they are kept so that the group is complete.
+namespace GAME_EVENT_DATA {
+
+using ::GAME_ACCESS;
+
+struct GAME_EVENT {
+    int gameId = 0;
+};
+struct HIT_REEL : GAME_EVENT {
+    int bundleIndex = 0;
+    int multiple = 0;
+    std::vector<int> hitTypes;
+    bool notifyReelState = false;
+};
+struct NOTIFY_REEL_STATE : GAME_EVENT {
+    int bundleIndex = 0;
+    int state = 0;
+};
+struct UPDATE_SCREEN {
+    std::vector<int> screenSize;
+    bool playDemo = false;
+};
+struct UPDATE_CHANNEL_INFO {
+    std::uint8_t channelId = 0;
+    int coinUnit = 0;
+    std::vector<std::string> occupiedNameList;
+};
+struct NOTIFY_LAYOUTREEL {
+    std::vector<std::vector<int>> reelItems;
+    int multiple = 0;
+    int winOdd = 0;
+};
+struct REEL_WIN {
+    int winOddTotal = 0;
+    std::vector<int> winItemRow;
+};
+struct REEEL_WIN_BUNDLE {
+    int bundleIndex = 0;
+    std::vector<bool> reelWin;
+};
+struct JACKPOT {
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+    std::string nick;
+    int winOdd = 0;
+    std::uint8_t winPos = 0;
+    std::uint8_t winJokbo = 0;
+};
+struct HIT_BELT_ITEM {
+    float hitPosition[3] = {0.0f, 0.0f, 0.0f};
+    std::string prefabName;
+};
+struct SEAT_ACCESS {
+    int seatId = 0;
+};
+struct SEAT_ACCESS_SWITCH : SEAT_ACCESS {
+    int gameId = 0;
+    int seatId_Addition = 0;
+    int gameId_Addition = 0;
+};
+struct SOUND_ONOFF : SEAT_ACCESS {
+    bool isOn = false;
+};
+struct MACHINE_ACCESS : GAME_ACCESS {
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+};
+struct REEL_BONUS : GAME_ACCESS {
+    int winOdd = 0;
+};
+struct REEL_ANI_FINISH : GAME_ACCESS {
+    int credit = 0;
+    int gift = 0;
+};
+struct BELT_BONUS : GAME_ACCESS {
+    std::uint8_t beltItemType = 0;
+    std::uint8_t side = 0;
+};
+struct BANK_INFO {
+    std::string bankName;
+    std::string bankMaster;
+    std::string bankNumber;
+};
+struct BANK_EXCHANGE_INFO {
+    std::string bankName;
+    std::string bankMaster;
+    std::string bankNumber;
+    int amount = 0;
+};
+struct NOTIFY_CHAT_MESSAGE {
+    std::string nick;
+    std::string msg;
+};
+struct NOTICE_LIST_DATA {
+    int no = 0;
+    std::string title;
+    std::string date;
+};
+struct NOTICE_CONTEXT_DATA {
+    std::string title;
+    std::string date;
+    std::string contents;
+};
+struct BELT_BONUS_DATA {
+    std::uint8_t beltItemType = 0;
+    int spin = 0;
+    int gift = 0;
+    bool jackpotGift = false;
+    int fillLeft = 0;
+    int fillRight = 0;
+    int fillMax = 0;
+};
+struct JACKPOT_HISTORY_DATA {
+    struct JACK_DATA {
+        std::uint8_t yesiNum = 0;
+        int jackMoney = 0;
+        std::string date;
+    };
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+    std::vector<JACK_DATA> jackDataList;
+};
+struct RESERVE_MACHINE_REQUEST {
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+    std::uint8_t reservetime = 0;
+};
+struct RESERVE_MACHINE_ACK {
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+    std::uint8_t reservetime = 0;
+    std::uint8_t result = 0;
+};
+struct RESERVE_MACHINE_TO_WHOLE_USER_ACK {
+    std::uint8_t channelId = 0;
+    std::uint8_t machineId = 0;
+    std::string reserveName;
+};
+
+enum class DISCONNECTED_ACTION { UNKNOWN = 0, FORCE_DISCONNECTED = 1, FORCE_EXIT = 2 };
+
+}  // namespace GAME_EVENT_DATA
