@@ -13,11 +13,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libcurl4-openssl-dev libsqlite3-dev libglm-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libespeak-ng-dev libmp3lame-dev openssl
-  libssl-dev
+  libespeak-ng-dev libmp3lame-dev openssl libssl-dev nlohmann-json3-dev
   fonts-nanum python3 xvfb xauth xdotool x11-apps
   clang libclang-rt-14-dev
-  libssl-dev nlohmann-json3-dev
 )
 
 missing=()
