@@ -7,7 +7,9 @@
 #include "data/legacy/LanguageData.h"
 #include "data/legacy/LevelData.h"
 #include "engine/core/Time.h"
+#include "framework/legacy/LevelHandler.h"
 #include "framework/legacy/StringTable.h"
+#include "framework/popups/PanelInstantManager.h"
 #include "framework/logging/Debug.h"
 
 GameHandler::GameHandler() = default;
@@ -41,6 +43,19 @@ void GameHandler::ClearData() {
     stringTableData =
         build<StringTable>("the string table", [] { return std::make_unique<StringTable>(StringTable::Unloaded{}); });
     levelData = build<LevelData>("the level tables", [] { return std::make_unique<LevelData>(); });
+}
+
+engine::Task GameHandler::SceneChangeWork() {
+    PanelInstantManager::GetInstant();
+    const double deadline = engine::Time::realtimeSinceStartup() + kPlayerWaitSeconds;
+    while (!GetPlayer()) {
+        if (engine::Time::realtimeSinceStartup() >= deadline) {
+            Debug::LogWarning("GameHandler: no player was registered after the scene change; going on without one");
+            break;
+        }
+        co_await engine::nextFrame();
+    }
+    if (!IsControlEvent()) SetControlType(ControlType::FIELD);
 }
 
 std::string GameHandler::Language(int index) {

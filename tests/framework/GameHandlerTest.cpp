@@ -171,3 +171,34 @@ TEST(GameHandler, LanguageListTextsFollowTheHandlersLanguage) {
     GH::SetLanguage(5);
     EXPECT_EQ(data.GetName(0), "");
 }
+
+namespace {
+class Host : public engine::Component {};
+}  // namespace
+
+TEST(GameHandler, SceneChangeWorkEndsWithAPlayerOrAfterItsBound) {
+    struct Case {
+        const char* name;
+        bool playerArrives;
+        GH::ControlType before;
+        GH::ControlType after;
+    };
+    for (Case c : {Case{"a player is stored", true, GH::ControlType::NONE, GH::ControlType::FIELD},
+                   Case{"no player ever", false, GH::ControlType::MENU, GH::ControlType::FIELD},
+                   Case{"an event keeps its control", true, GH::ControlType::EVENT, GH::ControlType::EVENT}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        GH::SetControlType(c.before);
+        auto* host = SceneObject::create("host")->addComponent<Host>();
+        engine::TaskHandle work = host->startTask(GH::SceneChangeWork());
+        h.frame(3);
+        EXPECT_FALSE(work.done());
+        EXPECT_EQ(GH::GetControlType(), c.before);
+        if (c.playerArrives) GH::SetPlayer(SceneObject::create("player"));
+        h.advance(c.playerArrives ? 0.1 : GH::kPlayerWaitSeconds + 0.5);
+        EXPECT_TRUE(work.done());
+        EXPECT_EQ(GH::GetControlType(), c.after);
+        EXPECT_EQ(h.logged("GameHandler: no player was registered after the scene change; going on without one"),
+                  !c.playerArrives);
+    }
+}
