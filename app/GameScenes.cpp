@@ -14,6 +14,8 @@
 #include "game/menus/character/layouts/CharacterCell.h"
 #include "game/menus/layouts/CustomWordScene.h"
 #include "game/menus/layouts/MenuPopups.h"
+#include "game/menus/layouts/ShopScene.h"
+#include "game/menus/layouts/StickerScene.h"
 #include "game/menus/layouts/StageSectionScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
@@ -34,11 +36,13 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerStudyTemplates(runtime.templates());
     registerMenuPopupTemplates(runtime.templates());
     registerCharacterTemplates(runtime.templates());
+    registerStickerTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
+        {"Shop", buildShopScene},                 {"Sticker", buildStickerScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

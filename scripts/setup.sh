@@ -16,6 +16,7 @@ packages=(
   libespeak-ng-dev libmp3lame-dev openssl
   fonts-nanum python3 xvfb xauth xdotool x11-apps
   clang libclang-rt-14-dev
+  libssl-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -165,7 +165,10 @@ bool escapeInto(CURL* handle, const std::string& text, std::string& out) {
     return true;
 }
 
-HttpResponse perform(const HttpRequest& request, bool post) {
+enum class Method { Get, Post, Head };
+
+HttpResponse perform(const HttpRequest& request, Method method) {
+    const bool post = method == Method::Post;
     if (!hasAllowedScheme(request.url)) return failure("refused URL: only http and https are allowed");
     for (const auto& [name, value] : request.headers) {
         if (!validHeaderName(name)) return failure("invalid request header name");
@@ -260,6 +263,8 @@ HttpResponse perform(const HttpRequest& request, bool post) {
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody.size()));
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, formBody.c_str());  // lives until perform returns
+    } else if (method == Method::Head) {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
@@ -324,7 +329,7 @@ public:
         }
         try {
             m_workers.back().thread = std::thread([this, job, finished] {
-                HttpResponse response = perform(job->request, job->post);
+                HttpResponse response = perform(job->request, job->post ? Method::Post : Method::Get);
                 push(std::move(job->done), std::move(response));
                 finished->store(true);
             });
@@ -411,9 +416,11 @@ void startAsync(HttpRequest request, std::function<void(HttpResponse)> done, boo
 
 }  // namespace
 
-HttpResponse HttpClient::get(const HttpRequest& request) { return perform(request, false); }
+HttpResponse HttpClient::get(const HttpRequest& request) { return perform(request, Method::Get); }
 
-HttpResponse HttpClient::post(const HttpRequest& request) { return perform(request, true); }
+HttpResponse HttpClient::post(const HttpRequest& request) { return perform(request, Method::Post); }
+
+HttpResponse HttpClient::head(const HttpRequest& request) { return perform(request, Method::Head); }
 
 void HttpClient::getAsync(HttpRequest request, std::function<void(HttpResponse)> done) {
     startAsync(std::move(request), std::move(done), false);

@@ -49,6 +49,8 @@ class HttpClient {
 public:
     static HttpResponse get(const HttpRequest& request);   // blocking
     static HttpResponse post(const HttpRequest& request);  // form POST, blocking
+    // Blocking; the answer's status and headers only (the body stays empty).
+    static HttpResponse head(const HttpRequest& request);
 
     // Runs on a worker thread; `done` runs on the main thread, inside dispatchCompleted().
     static void getAsync(HttpRequest request, std::function<void(HttpResponse)> done);

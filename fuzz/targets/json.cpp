@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/world/JsonValue.h"
+#include "engine/storage/JsonValue.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/events/CommonEvents.h"
 #include "framework/logging/Debug.h"
-#include "framework/resources/PrefabLoader.h"
+#include "game/menus/layouts/MenuBar.h"
 
 const HandlerTable& Custom::handlerTable() {
     static const HandlerTable table{
@@ -24,38 +23,8 @@ void Custom::refreshWordDataStage() {
 
 void Custom::start() {
     refreshWordDataStage();
-    engine::Handle<Custom> self(this);
-    const std::size_t count = m_arrayAnchorSection.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        engine::SceneObject* anchor = m_arrayAnchorSection[i].get();
-        if (!anchor) continue;
-        engine::SceneObject* copy = PrefabLoader::load(m_prefabSection, anchor);
-        Section* tile = copy ? copy->getComponent<Section>() : nullptr;
-        if (!tile) {
-            Debug::LogError("Custom : no section tile template " + m_prefabSection);
-            if (copy) copy->destroyImmediate();
-            continue;
-        }
-        if (auto* rt = copy->getComponent<engine::RectTransform>()) rt->anchoredPosition = {0.0f, 0.0f};
-        tile->m_eventOnClick_Main.add([self](engine::SceneObject* o) {
-            if (auto* row = self.get()) row->OnClick_Section_Main(o);
-        });
-        tile->m_eventOnClick_Challenge.add([self](engine::SceneObject* o) {
-            if (auto* row = self.get()) row->OnClick_Section_Challenge(o);
-        });
-        tile->m_eventOnClick_View.add([self](engine::SceneObject* o) {
-            if (auto* row = self.get()) row->OnClick_Section_View(o);
-        });
-        const bool isFinal = i + 1 == count;
-        if (isFinal) {
-            auto* table = QVTableManager::Instance();
-            tile->SetMainText(table ? table->GetString("STR_FINAL") : "STR_FINAL");
-        } else {
-            tile->SetMainText(std::to_string(i + 1));
-        }
-        tile->ApplyInfo(false, 0.0f, 0, static_cast<int>(i), isFinal, m_wordType);
-        m_list_section.emplace_back(tile);
-    }
+    auto tiles = menulayout::placeSectionTiles(this, "Custom", 0);
+    m_list_section.insert(m_list_section.end(), tiles.begin(), tiles.end());
     SetStageInfo(0);
 }
 

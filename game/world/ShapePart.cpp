@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/world/JsonValue.h"
+#include "engine/storage/JsonValue.h"
 
 bool ShapePart::read(const JsonValue& value, ShapePart& out, std::vector<std::string>& problems, float extent,
                      std::string_view where) {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/world/JsonValue.h"
+#include "engine/storage/JsonValue.h"
 
 namespace {
 

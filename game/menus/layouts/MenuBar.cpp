@@ -1,12 +1,16 @@
 #include "game/menus/layouts/MenuBar.h"
 
+#include "data/strings/QVTableManager.h"
 #include "engine/render/Images.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
+#include "framework/logging/Debug.h"
+#include "framework/resources/PrefabLoader.h"
 #include "framework/widgets/UIMoneyControl.h"
+#include "game/menus/Section.h"
 #include "game/menus/UISystemButton.h"
 
 namespace menulayout {
@@ -70,6 +74,32 @@ UIMoneyControl* buildMoneyCounters(SceneObject* top, glm::vec2 medalAt, glm::vec
     return money;
 }
 
+SceneObject* buildSceneTopBar(SceneObject* canvas, UISystemButton* menu) {
+    SceneObject* top = ui::rect(canvas, "TopBar", {0, -60}, {720, 120}, {0.5f, 1.0f});
+    buildMoneyCounters(top);
+    auto* option =
+        iconButton(top, "Option", {296, 8}, 84, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/option");
+    bind(option, menu, &UISystemButton::OnOptionButtonClicked);
+    return top;
+}
+
+engine::Text* buildSceneTitle(SceneObject* canvas, const char* bar, const char* icon) {
+    SceneObject* title = ui::rect(canvas, "Title", {0, 478}, {560, 112});
+    title->transform().localScale = {0.82f, 0.82f, 1.0f};
+    ui::image(title, bar);
+    SceneObject* iconObject = ui::rect(title, "Icon", {-228, 6}, {60, 60});
+    ui::image(iconObject, icon)->raycastTarget = false;
+    SceneObject* label = ui::rect(title, "Text", {0, 6}, {330, 80});
+    return ui::text(label, "", 44, Color::white());
+}
+
+engine::Button* buildPrevButton(SceneObject* canvas, glm::vec2 position) {
+    auto* prev = ui::button(canvas, "Prev", position, {260, 84}, "Sprites/UI/button_grey_normal", "", 34);
+    SceneObject* icon = ui::rect(prev->sceneObject(), "Icon", {-96, 4}, {44, 44});
+    ui::image(icon, "Sprites/Icons/home")->raycastTarget = false;
+    return prev;
+}
+
 MenuBarParts buildMenuBar(SceneObject* canvas, const std::vector<MenuEntry>& entries) {
     SceneObject* bar = ui::rect(canvas, "MenuBar", {0, 64}, {720, 128}, {0.5f, 0.0f});
     ui::image(bar, {}, kBarPanel);
@@ -107,6 +137,38 @@ std::vector<engine::Handle<SceneObject>> buildTileAnchors(SceneObject* row, int 
         anchors.emplace_back(ui::rect(row, "Anchor" + std::to_string(i), {kColumns[i % 3], y}, {180, 180}));
     }
     return anchors;
+}
+
+std::vector<engine::Handle<Section>> placeSectionTiles(const std::vector<engine::Handle<SceneObject>>& anchors,
+                                                       const std::string& prefab, const char* owner, int stageIndex,
+                                                       WORD_TYPE type, TileTaps taps) {
+    std::vector<engine::Handle<Section>> tiles;
+    const std::size_t count = anchors.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* anchor = anchors[i].get();
+        if (!anchor) continue;
+        SceneObject* copy = PrefabLoader::load(prefab, anchor);
+        Section* tile = copy ? copy->getComponent<Section>() : nullptr;
+        if (!tile) {
+            Debug::LogError(std::string(owner) + " : no section tile template " + prefab);
+            if (copy) copy->destroyImmediate();
+            continue;
+        }
+        if (auto* rt = copy->getComponent<engine::RectTransform>()) rt->anchoredPosition = {0.0f, 0.0f};
+        tile->m_eventOnClick_Main.add(taps.main);
+        tile->m_eventOnClick_Challenge.add(taps.challenge);
+        tile->m_eventOnClick_View.add(taps.view);
+        const bool isFinal = i + 1 == count;
+        if (isFinal) {
+            auto* table = QVTableManager::Instance();
+            tile->SetMainText(table ? table->GetString("STR_FINAL") : "STR_FINAL");
+        } else {
+            tile->SetMainText(std::to_string(i + 1));
+        }
+        tile->ApplyInfo(false, 0.0f, stageIndex, static_cast<int>(i), isFinal, type);
+        tiles.emplace_back(tile);
+    }
+    return tiles;
 }
 
 }  // namespace menulayout

@@ -1,19 +1,23 @@
 #pragma once
-// The parts the menu screens share: the medal and point counters, the bottom bar of menu
-// buttons and the row of nine section tile anchors.
+// The parts the menu screens share: the medal and point counters, the top bar, title and back
+// button, the bottom bar of menu buttons, and the row of nine section tile anchors with the
+// placing of the tiles on them.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "data/words/WORD_TYPE.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 
+class Section;
 class UIMoneyControl;
 class UISystemButton;
 
@@ -41,6 +45,15 @@ engine::Button* iconButton(engine::SceneObject* parent, const char* name, glm::v
 // UIMoneyControl on `top`.
 UIMoneyControl* buildMoneyCounters(engine::SceneObject* top, glm::vec2 medalAt = {-240, 8},
                                    glm::vec2 pointAt = {-30, 8});
+
+// The top bar "TopBar" of a menu scene: the money counters and the option button "Option".
+engine::SceneObject* buildSceneTopBar(engine::SceneObject* canvas, UISystemButton* menu);
+
+// The scene's title bar "Title" with an icon; returns its caption.
+engine::Text* buildSceneTitle(engine::SceneObject* canvas, const char* bar, const char* icon);
+
+// The back button "Prev" under the scene's content, with the home icon.
+engine::Button* buildPrevButton(engine::SceneObject* canvas, glm::vec2 position = {0, -436});
 
 struct MenuEntry {
     const char* name;
@@ -82,5 +95,32 @@ MenuBarParts buildSceneMenuBar(engine::SceneObject* canvas, UISystemButton* menu
 inline constexpr int kTileRowAnchors = 9;
 std::vector<engine::Handle<engine::SceneObject>> buildTileAnchors(engine::SceneObject* row,
                                                                   int count = kTileRowAnchors);
+
+// Where a row's tiles report their taps.
+struct TileTaps {
+    std::function<void(engine::SceneObject*)> main, challenge, view;
+};
+
+// One copy of the tile template `prefab` per live anchor, in anchor order, placed on its anchor
+// and captioned with its number, the last anchor's tile being the stage's final section
+// (captioned with "STR_FINAL"). `owner` names the row in the error a missing template gives.
+std::vector<engine::Handle<Section>> placeSectionTiles(const std::vector<engine::Handle<engine::SceneObject>>& anchors,
+                                                       const std::string& prefab, const char* owner, int stageIndex,
+                                                       WORD_TYPE type, TileTaps taps);
+
+// The same for a row component with the anchors, template, word type and tap handlers of the
+// tile rows; the taps reach the row while it lives.
+template <class Row>
+std::vector<engine::Handle<Section>> placeSectionTiles(Row* row, const char* owner, int stageIndex) {
+    engine::Handle<Row> self(row);
+    auto forward = [self](void (Row::*method)(engine::SceneObject*)) {
+        return [self, method](engine::SceneObject* tile) {
+            if (Row* r = self.get()) (r->*method)(tile);
+        };
+    };
+    return placeSectionTiles(row->m_arrayAnchorSection, row->m_prefabSection, owner, stageIndex, row->m_wordType,
+                             TileTaps{forward(&Row::OnClick_Section_Main), forward(&Row::OnClick_Section_Challenge),
+                                      forward(&Row::OnClick_Section_View)});
+}
 
 }  // namespace menulayout

@@ -11,7 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/resources/PrefabLoader.h"
+#include "game/menus/Custom.h"
 #include "game/menus/Section.h"
+#include "game/menus/Stage.h"
+#include "game/menus/layouts/MenuBar.h"
 #include "game/menus/layouts/SectionTile.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
@@ -238,6 +241,70 @@ TEST_F(SectionTile, BuyingAWordBookSectionCostsTwoHundredMedals) {
         EXPECT_EQ(redraws, c.yes && c.medals >= 200 ? 1 : 0);
         redraws = 0;
         WindowManager::Instance()->PopAll();
+        h.frame();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Both tile rows place their tiles the same way: a tile per live anchor, numbered, the last one
+// the final section; an anchor gone or a template missing costs only that tile, with an error.
+TEST_F(SectionTile, BothRowsPlaceATilePerAnchorWithTheFinalLast) {
+    struct Case {
+        const char* row;
+        std::string prefab;
+        bool dropSecondAnchor;
+        std::vector<std::string> captions;  // of the tiles made, in order
+        const char* error;                  // logged, or ""
+    };
+    const std::vector<Case> cases = {
+        {"Stage", kSectionTilePath, false, {"1", "2", "3", "최종"}, ""},
+        {"Custom", kSectionTilePath, false, {"1", "2", "3", "최종"}, ""},
+        {"Stage", kSectionTilePath, true, {"1", "3", "최종"}, ""},
+        {"Custom", "Prefabs/Menus/NoSuchTile", false, {}, "Custom : no section tile template Prefabs/Menus/NoSuchTile"},
+        {"Stage", "Prefabs/Menus/NoSuchTile", false, {}, "Stage : no section tile template Prefabs/Menus/NoSuchTile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.prefab + (c.dropSecondAnchor ? " without anchor 1" : ""));
+        h.clearLog();
+        SceneObject* canvas = engine::ui::canvas("Canvas", 0);
+        SceneObject* rowObject = engine::ui::rect(canvas, c.row, {0, 0}, {720, 720});
+        auto anchors = menulayout::buildTileAnchors(rowObject, 4);
+        if (c.dropSecondAnchor) anchors[1].get()->destroyImmediate();
+        std::vector<engine::Handle<Section>> tiles;
+        if (std::string(c.row) == "Stage") {
+            auto* row = rowObject->addComponent<Stage>();
+            row->m_prefabSection = c.prefab;
+            row->m_arrayAnchorSection = anchors;
+            h.frame();
+            tiles = row->m_list_section;
+        } else {
+            auto* row = rowObject->addComponent<Custom>();
+            row->m_prefabSection = c.prefab;
+            row->m_arrayAnchorSection = anchors;
+            h.frame();
+            tiles = row->m_list_section;
+        }
+        std::vector<std::string> captions;
+        for (const auto& t : tiles) captions.push_back(t.get()->m_textMain.get()->text());
+        EXPECT_EQ(captions, c.captions);
+        if (!tiles.empty()) {
+            EXPECT_TRUE(tiles.back().get()->IsAllSection());
+            EXPECT_EQ(tiles.back().get()->GetSectionIndex(), 3);
+            EXPECT_FALSE(tiles.front().get()->IsAllSection());
+            EXPECT_EQ(tiles.front().get()->sceneObject()->parent(), anchors[0].get());
+        }
+        if (*c.error) {
+            EXPECT_TRUE(h.logged(c.error));
+        }
+        for (const auto& line : h.logTexts()) {
+            if (line != c.error) {
+                EXPECT_EQ(line.find("no section tile template"), std::string::npos) << line;
+            }
+        }
+        canvas->destroyImmediate();
         h.frame();
     }
 }

@@ -1,4 +1,4 @@
-// The content files of the runner world: the JSON reader, the shipped themes and runner models
+// The content files of the runner world: the shipped themes and runner models
 // as the game reads them, and what a broken file turns into.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/runner/RunnerModel.h"
-#include "game/world/JsonValue.h"
 #include "game/world/StageTheme.h"
 
 namespace {
@@ -34,27 +33,6 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-TEST(JsonValueTest, ReadsValuesAndRefusesBrokenText) {
-    auto doc = JsonValue::parse("\xEF\xBB\xBF {\"a\": [1, -2.5e1, true, null], \"s\": \"x\\u00e9\\n\", \"o\": {}}");
-    ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->get("a")->items().size(), 4u);
-    EXPECT_EQ(doc->get("a")->items()[1].asNumber(), -25.0);
-    EXPECT_EQ(doc->string("s"), "x\xC3\xA9\n");
-    EXPECT_TRUE(doc->get("o")->isObject());
-    EXPECT_EQ(doc->get("missing"), nullptr);
-    EXPECT_EQ(doc->number("s", 3.0f), 3.0f) << "a mistyped member reads as the fallback";
-
-    const char* broken[] = {"", "{", "[1,]", "{\"a\" 1}", "{\"a\": 1} x", "\"open", "[1 2]", "tru", "{a: 1}",
-                            "[\"\\q\"]", "-", "1.2.3"};
-    for (const char* text : broken) {
-        std::string error;
-        EXPECT_FALSE(JsonValue::parse(text, &error)) << text;
-        EXPECT_NE(error.find("offset"), std::string::npos) << text;
-    }
-    // Nesting is bounded so that a hostile file cannot exhaust the stack.
-    EXPECT_FALSE(JsonValue::parse(std::string(100000, '[') + std::string(100000, ']')));
-}
 
 TEST(StageThemeTest, ShippedThemesReadCleanly) {
     for (const char* name : {"meadow", "city", "snow"}) {

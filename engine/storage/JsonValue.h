@@ -1,7 +1,7 @@
 #pragma once
-// A small reader for the content files of the runner world (runner models, stage themes).
-// Those files are our own, so the reader covers plain JSON only; anything it cannot read is
-// reported with the offset, and callers fall back to an empty model or theme.
+// JSON values as the content files (runner models, stage themes) and typed resources read them.
+// Plain JSON only, read by nlohmann-json; nesting is capped, and anything that cannot be read is
+// reported with the offset, so callers fall back to an empty model or theme.
 
 #include <optional>
 #include <span>
