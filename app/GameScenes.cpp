@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PlaceholderSceneController.h"
+#include "battle/lobby/layouts/BattleScene.h"
 #include "data/loading/layouts/LoadingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "game/menus/layouts/ShopScene.h"
 #include "game/menus/layouts/StickerScene.h"
 #include "game/menus/layouts/StageSectionScene.h"
+#include "game/menus/layouts/UpgradeScene.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/play/layouts/MainScene.h"
 #include "game/speech/layouts/PrepareMainScene.h"
@@ -37,12 +39,15 @@ void registerGameScenes(engine::Runtime& runtime) {
     registerMenuPopupTemplates(runtime.templates());
     registerCharacterTemplates(runtime.templates());
     registerStickerTemplates(runtime.templates());
+    registerBattleLobbyTemplates(runtime.templates());
     const std::map<std::string_view, engine::SceneManager::Builder> built = {
         {"Loading", buildLoadingScene},           {"Prologue", buildPrologueScene},
         {"StageSection", buildStageSectionScene}, {"PrepareMain", buildPrepareMainScene},
         {"Main", buildMainScene},                 {"Ending", buildEndingScene},
         {"SelectLevel", buildSelectLevelScene},    {"CustomWord", buildCustomWordScene},
         {"Shop", buildShopScene},                 {"Sticker", buildStickerScene},
+        {"Upgrade", buildUpgradeScene},
+        {"Battle", buildBattleScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
         std::string name(info.sceneName);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "battle/local/LocalServerAgent.h"
 #include "battle/net/ConvertingData.h"
 #include "battle/net/Network_Constants.h"
 #include "engine/core/SceneObject.h"
@@ -104,7 +105,10 @@ void Network_Agent::Connect() {
     m_NetworkPacket->Connect(m_IPAddress, m_nPort);
 }
 
-bool Network_Agent::IsConnect() const { return m_NetworkPacket && m_NetworkPacket->IsConnect(); }
+bool Network_Agent::IsConnect() const {
+    if (m_isNowLocalServerAgent) return LocalServerAgent::Instance() != nullptr;
+    return m_NetworkPacket && m_NetworkPacket->IsConnect();
+}
 bool Network_Agent::IsConnecting() const { return m_NetworkPacket && m_NetworkPacket->IsConnecting(); }
 
 void Network_Agent::CloseSocket() {
@@ -128,7 +132,7 @@ void Network_Agent::TestPrint() { Debug::Log("Test Print"); }
 
 template <class T>
 void Network_Agent::send(const T& record) {
-    if (!m_NetworkPacket) return;
+    if (!m_NetworkPacket || m_isNowLocalServerAgent) return;
     const auto bytes = ConvertingData::RawSerializeEx(record);
     m_NetworkPacket->WritePacket(record.nProtoclType, bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -174,6 +178,10 @@ void Network_Agent::MakeRoom(const std::string& sTitle, int nMaxUserCount, int n
 
 void Network_Agent::ExitRoom() {
     m_isWaitingBattle = false;
+    if (m_isNowLocalServerAgent) {
+        if (auto* local = LocalServerAgent::Instance()) local->Stop();
+        return;
+    }
     send(command<ST_COMMAND>(CS_EXIT_ROOM));
 }
 
@@ -182,6 +190,10 @@ void Network_Agent::BattleReady() { send(command<ST_COMMAND>(CS_BATTLE_READY)); 
 void Network_Agent::BattleAnswer(const std::string& answerAlphabet) {
     auto record = command<ST_BATTLE_ANSWER>(CS_BATTLE_ANSWER);
     record.nQuestionNumber = static_cast<std::uint8_t>(currentQuestionNumber ? currentQuestionNumber() : 0);
+    if (m_isNowLocalServerAgent) {
+        if (auto* local = LocalServerAgent::Instance()) local->ReceiveAnswer(record.nQuestionNumber, answerAlphabet);
+        return;
+    }
     if (!ConvertingData::SetText(record.szAnswer, answerAlphabet)) {
         Debug::LogError("battle answer longer than 50 bytes; not sent");
         return;

@@ -58,8 +58,15 @@ public:
     // while no connection is open.
     void SetTransportOptions(engine::TcpClient::Options options);
     void SetReceivers(Receivers receivers) { m_receivers = std::move(receivers); }
+    // Each part may register its own lookup without touching the others'.
+    void SetLobbyReceiver(std::function<BattleLobbyReceiver*()> lobby) { m_receivers.lobby = std::move(lobby); }
+    // The same lookups serve the local battle server, which delivers through them too.
+    const Receivers& receivers() const { return m_receivers; }
 
     // --- connection (main thread) ---
+    // In local mode (m_isNowLocalServerAgent) the local battle server stands in for the game
+    // server: IsConnect answers for it, answers go to it, leaving the room stops it, and
+    // nothing goes out on a socket.
     void Connect_LoginServer();
     void Connect();
     bool IsConnect() const;

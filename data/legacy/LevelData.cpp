@@ -61,6 +61,13 @@ void addRow(std::map<int, Row>& table, int level, Row row, const std::string& fi
 
 XmlNodeTable itemNode() { return XmlNodeTable("item"); }
 
+// One top node holding the rows, written where the resource editor keeps the table.
+bool writeTable(const std::string& dir, const std::string& file, const char* topName, XmlNodeList rows) {
+    XmlNodeTable top(topName);
+    top.add(std::string(XMLHandler::NODES), std::move(rows));
+    return XMLHandler::SaveXML(dir, file, XmlNodeList{std::move(top)});
+}
+
 }  // namespace
 
 bool LevelData::LoadLevelData() {
@@ -104,9 +111,7 @@ bool LevelData::SaveLevelData() const {
         item.add("insMoney", GetMoneyStrFromLong(row.insMoney));
         children.push_back(std::move(item));
     }
-    XmlNodeTable top("grade");
-    top.add(std::string(XMLHandler::NODES), std::move(children));
-    return XMLHandler::SaveXML(dir, gradePath, XmlNodeList{std::move(top)});
+    return writeTable(dir, gradePath, "grade", std::move(children));
 }
 
 bool LevelData::SaveInsuranceData() const {
@@ -118,9 +123,7 @@ bool LevelData::SaveInsuranceData() const {
         item.add("insMoney", GetMoneyStrFromLong(row.insMoney));
         children.push_back(std::move(item));
     }
-    XmlNodeTable top("insurance");
-    top.add(std::string(XMLHandler::NODES), std::move(children));
-    return XMLHandler::SaveXML(dir, insPath, XmlNodeList{std::move(top)});
+    return writeTable(dir, insPath, "insurance", std::move(children));
 }
 
 int LevelData::GetGradeLevel(std::string_view gradeStr) const {

@@ -14,13 +14,13 @@ std::optional<std::string> LineReader::readLine() {
     return line;
 }
 
-std::size_t LineReader::linesLeft() const {
+std::size_t LineReader::countLines(std::size_t limit) const {
     std::size_t count = 0;
-    for (std::size_t i = m_pos; i < m_text.size(); ++i) {
+    for (std::size_t i = m_pos; i < m_text.size() && count < limit; ++i) {
         char c = m_text[i];
         if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text[i + 1] != '\n'))) ++count;
     }
     char last = m_text.empty() ? '\n' : m_text.back();
-    if (m_pos < m_text.size() && last != '\n' && last != '\r') ++count;
+    if (count < limit && m_pos < m_text.size() && last != '\n' && last != '\r') ++count;
     return count;
 }

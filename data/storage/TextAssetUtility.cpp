@@ -1,5 +1,6 @@
 #include "data/storage/TextAssetUtility.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -147,7 +148,7 @@ bool TextAssetUtility::readAnimationCurve(LineReader& tr, engine::AnimationCurve
     if (count == 0) return false;
     // The count comes from the file: it must fit the lines that are really there before
     // anything is made for it.
-    if (count < 0 || static_cast<unsigned long long>(count) * 5 > tr.linesLeft()) {
+    if (count < 0 || !tr.hasLines(static_cast<std::size_t>(count) * 5)) {
         Debug::LogWarning(fmt::format("text asset: a curve of {} keys with {} lines left", count, tr.linesLeft()));
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ComponentList.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -24,6 +25,13 @@ glm::mat4 Camera::viewMatrix() const {
     }
     return glm::inverse(m);
 }
+
+void Camera::setDrawAfterCanvas(Canvas* canvas) {
+    m_canvas = canvas;
+    m_afterCanvas = canvas != nullptr;
+}
+
+Canvas* Camera::afterCanvas() const { return m_afterCanvas ? m_canvas.get() : nullptr; }
 
 float Camera::focalPixels(float viewportHeight) const {
     float fov = std::clamp(fieldOfView, 1.0f, 179.0f);

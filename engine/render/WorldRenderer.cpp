@@ -79,7 +79,7 @@ void WorldRenderer::draw(Renderer& renderer) {
     m_stats = {};
     std::vector<Camera*> cameras;
     for (Camera* c : ComponentList<Camera>::live())
-        if (c->perspective && c->isActiveAndEnabled()) cameras.push_back(c);
+        if (c->perspective && !c->drawsAfterCanvas() && c->isActiveAndEnabled()) cameras.push_back(c);
     if (cameras.empty()) return;
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) drawCamera(renderer, *c);
@@ -103,15 +103,18 @@ void WorldRenderer::drawCamera(Renderer& renderer, const Camera& camera) {
     m_tanHalfHeight = m_rect.h * 0.5f / m_focal;
 
     renderer.setClip(&m_rect);
-    drawSky(renderer, camera);
+    if (camera.drawBackground) drawSky(renderer, camera);
 
+    const bool everyLayer = camera.cullingMask == ~0u;
     for (MeshRenderer* mesh : ComponentList<MeshRenderer>::live()) {
         if (!mesh->isActiveAndEnabled()) continue;
+        if (!everyLayer && !camera.drawsLayer(mesh->sceneObject()->layer())) continue;
         ++m_stats.meshes;
         addMesh(*mesh);
     }
     for (ParticleEmitter* emitter : ComponentList<ParticleEmitter>::live()) {
         if (!emitter->isActiveAndEnabled()) continue;
+        if (!everyLayer && !camera.drawsLayer(emitter->sceneObject()->layer())) continue;
         addParticles(*emitter);
     }
 

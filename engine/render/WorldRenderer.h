@@ -1,8 +1,9 @@
 #pragma once
 // The world draw: for every enabled perspective camera (by depth) the sky, then every mesh and
-// particle of the active objects as flat-shaded, fogged triangles sorted far to near. It runs
-// as a draw pass of the runtime before the canvases. Headless runs do all the work but the
-// final draw call, so benchmarks measure it.
+// particle of the active objects (on the camera's layers) as flat-shaded, fogged triangles
+// sorted far to near. It runs as a draw pass of the runtime before the canvases; a camera tied
+// to a canvas is drawn by the canvas pass instead, right after that canvas. Headless runs do
+// all the work but the final draw call, so benchmarks measure it.
 
 #include <cstddef>
 #include <cstdint>

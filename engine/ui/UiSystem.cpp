@@ -5,7 +5,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComponentList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -112,7 +115,17 @@ void UiSystem::draw(Renderer& renderer) {
              },
              true);
         if (currentClip) renderer.setClip(nullptr);
+        drawCamerasAfter(renderer, canvas);
     }
+}
+
+void UiSystem::drawCamerasAfter(Renderer& renderer, const Canvas* canvas) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : ComponentList<Camera>::live())
+        if (c->perspective && c->drawsAfterCanvas() && c->afterCanvas() == canvas && c->isActiveAndEnabled())
+            cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) WorldRenderer::shared().drawCamera(renderer, *c);
 }
 
 UiSystem::Hit UiSystem::raycast(glm::vec2 screenPoint) {

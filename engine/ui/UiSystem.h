@@ -1,7 +1,8 @@
 #pragma once
-// Draws the canvases in sorting order and routes the pointer: pointer-down to the nearest
-// handler above the topmost graphic under it, click on release over the same handler, drags
-// to the nearest drag handler, wheel to the nearest scroll handler.
+// Draws the canvases in sorting order, each followed by the cameras tied to it, and routes the
+// pointer: pointer-down to the nearest handler above the topmost graphic under it, click on
+// release over the same handler, drags to the nearest drag handler, wheel to the nearest
+// scroll handler.
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
 private:
     std::vector<Canvas*> liveCanvases();
+    // The perspective cameras tied to `canvas`, by depth.
+    void drawCamerasAfter(Renderer& renderer, const Canvas* canvas);
     void pointerDown(glm::vec2 p);
     void pointerMove(glm::vec2 p);
     void pointerUp(glm::vec2 p);

@@ -21,6 +21,8 @@ TEST(LineReader, LinesEndAtLfCrOrCrLf) {
     LineReader reader("a\r\nb\rc\n\nd");
     std::vector<std::string> lines;
     EXPECT_EQ(reader.linesLeft(), 5u);
+    EXPECT_TRUE(reader.hasLines(5));
+    EXPECT_FALSE(reader.hasLines(6));
     while (auto line = reader.readLine()) lines.push_back(*line);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "", "d"}));
     EXPECT_EQ(reader.linesLeft(), 0u);

@@ -46,9 +46,9 @@ public:
                 if (client < 0) break;
                 char buffer[2048];
                 (void)::recv(client, buffer, sizeof buffer, 0);
+                ++m_served;  // before the answer, so a test that has the answer sees the count
                 (void)::send(client, m_response.data(), m_response.size(), MSG_NOSIGNAL);
                 ::close(client);
-                ++m_served;
             }
         });
     }

@@ -1,5 +1,7 @@
 #include "data/loading/layouts/LoadingScene.h"
 
+#include "battle/connection/Network_Agent.h"
+#include "battle/local/LocalServerAgent.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/loading/LoadingCheckManager.h"
 #include "data/money/QVMoneyManager.h"
@@ -88,6 +90,8 @@ void buildLoadingScene(engine::Scene&) {
     managerObject<WWWURLLinkPathManager>("WWWURLLinkPathManager");
     managerObject<WWWTextureManager>("WWWTextureManager");
     managerObject<WWWExampleManager>("WWWExampleManager");
+    managerObject<battle::Network_Agent>("Network_Agent");
+    managerObject<battle::LocalServerAgent>("LocalServerAgent");
 
     SceneObject* canvas = ui::canvas("Canvas", 0);
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/loading_title");
