@@ -6,8 +6,12 @@
 
 #include "data/legacy/LanguageData.h"
 #include "data/legacy/LevelData.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "framework/legacy/LevelHandler.h"
 #include "framework/legacy/StringTable.h"
+#include "framework/popups/PanelInstantManager.h"
 #include "framework/logging/Debug.h"
 
 GameHandler::GameHandler() = default;
@@ -41,6 +45,46 @@ void GameHandler::ClearData() {
     stringTableData =
         build<StringTable>("the string table", [] { return std::make_unique<StringTable>(StringTable::Unloaded{}); });
     levelData = build<LevelData>("the level tables", [] { return std::make_unique<LevelData>(); });
+}
+
+namespace {
+// Until the faded transition is at hand, the swap happens at once: the work after it starts
+// once the new scene is the active one.
+engine::Task afterSwap(std::string sceneName) {
+    // Named, not a temporary of the wait: the compiler mishandles those inside coroutines.
+    std::function<bool()> swapped = [sceneName] {
+        const engine::Scene* active = engine::Runtime::current().scenes().activeScene();
+        return active && active->name() == sceneName;
+    };
+    co_await engine::waitUntil(swapped);
+    co_await GameHandler::SceneChangeWork();
+}
+}  // namespace
+
+void GameHandler::ChangeScene(const std::string& sceneName, float fadeInTime, float fadeOutTime) {
+    SetPlayer(nullptr);
+    SetControlType(ControlType::NONE);
+    LevelHandler* level = LevelHandler::Instance();
+    const engine::Scene* active = engine::Runtime::current().scenes().activeScene();
+    level->prevLevelName = active ? active->name() : std::string();
+    Debug::Log(fmt::format("Change scene from '{0}' to '{1}'", level->prevLevelName, sceneName));
+    (void)fadeInTime;
+    (void)fadeOutTime;
+    if (!engine::Runtime::current().scenes().loadScene(sceneName)) return;
+    level->startTask(afterSwap(sceneName));
+}
+
+engine::Task GameHandler::SceneChangeWork() {
+    PanelInstantManager::GetInstant();
+    const double deadline = engine::Time::realtimeSinceStartup() + kPlayerWaitSeconds;
+    while (!GetPlayer()) {
+        if (engine::Time::realtimeSinceStartup() >= deadline) {
+            Debug::LogWarning("GameHandler: no player was registered after the scene change; going on without one");
+            break;
+        }
+        co_await engine::nextFrame();
+    }
+    if (!IsControlEvent()) SetControlType(ControlType::FIELD);
 }
 
 std::string GameHandler::Language(int index) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
 #include "framework/core/UniqueComponent.h"
 
 class LanguageData;
@@ -43,6 +44,15 @@ public:
     static LevelData* LevelTableData() { return Instance()->levelData.get(); }
     // The name of the legacy language entry at index; "" (logged) outside the list.
     static std::string Language(int index);
+
+    // The stored player is destroyed and the control type cleared; behind a fade of the given
+    // seconds the scene is swapped, then the work below runs and the cover lifts.
+    void ChangeScene(const std::string& sceneName, float fadeInTime, float fadeOutTime);
+    // The work after the swap: the popup canvas is made sure of, then a player is waited for
+    // (nothing registers one after a change, so the wait ends after kPlayerWaitSeconds of real
+    // time, logged), then the control type becomes FIELD unless it is EVENT.
+    static engine::Task SceneChangeWork();
+    static constexpr double kPlayerWaitSeconds = 3.0;
 
     void Init() { ClearData(); }
     // New empty variable and costume tables and new legacy objects, each built whatever the

@@ -40,7 +40,7 @@ using Languages = std::vector<std::pair<std::string, GlobalLocalization::Entries
 
 // A count line; a missing one is a text cut short, one that is no number counts as 0.
 std::optional<int> readCount(LineReader& tr) {
-    if (tr.linesLeft() == 0) return std::nullopt;
+    if (!tr.hasLines(1)) return std::nullopt;
     int value = 0;
     TextAssetUtility::readInteger(tr, value, 0);
     return value;

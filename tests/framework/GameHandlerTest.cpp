@@ -11,7 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "engine/core/Scene.h"
 #include "framework/legacy/GameHandler.h"
+#include "framework/legacy/LevelHandler.h"
 
 using engine::SceneObject;
 using engine::testing::Harness;
@@ -170,4 +172,69 @@ TEST(GameHandler, LanguageListTextsFollowTheHandlersLanguage) {
     EXPECT_EQ(data.GetDescription(0), "erste");
     GH::SetLanguage(5);
     EXPECT_EQ(data.GetName(0), "");
+}
+
+namespace {
+class Host : public engine::Component {};
+}  // namespace
+
+TEST(GameHandler, SceneChangeWorkEndsWithAPlayerOrAfterItsBound) {
+    struct Case {
+        const char* name;
+        bool playerArrives;
+        GH::ControlType before;
+        GH::ControlType after;
+    };
+    for (Case c : {Case{"a player is stored", true, GH::ControlType::NONE, GH::ControlType::FIELD},
+                   Case{"no player ever", false, GH::ControlType::MENU, GH::ControlType::FIELD},
+                   Case{"an event keeps its control", true, GH::ControlType::EVENT, GH::ControlType::EVENT}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        GH::SetControlType(c.before);
+        auto* host = SceneObject::create("host")->addComponent<Host>();
+        engine::TaskHandle work = host->startTask(GH::SceneChangeWork());
+        h.frame(3);
+        EXPECT_FALSE(work.done());
+        EXPECT_EQ(GH::GetControlType(), c.before);
+        if (c.playerArrives) GH::SetPlayer(SceneObject::create("player"));
+        h.advance(c.playerArrives ? 0.1 : GH::kPlayerWaitSeconds + 0.5);
+        EXPECT_TRUE(work.done());
+        EXPECT_EQ(GH::GetControlType(), c.after);
+        EXPECT_EQ(h.logged("GameHandler: no player was registered after the scene change; going on without one"),
+                  !c.playerArrives);
+    }
+}
+
+TEST(GameHandler, ChangeSceneClearsThePlayerSwapsAndEndsItsWork) {
+    for (bool withPlayer : {true, false}) {
+        SCOPED_TRACE(withPlayer ? "a player arrives" : "no player");
+        Harness h;
+        auto& scenes = h.runtime().scenes();
+        scenes.registerScene("A", 0, [](engine::Scene&) {});
+        scenes.registerScene("B", 1, [withPlayer](engine::Scene&) {
+            // Something in the new scene registers its player a little later.
+            if (!withPlayer) return;
+            SceneObject::create("late")->addComponent<Host>()->startTask([]() -> engine::Task {
+                co_await engine::seconds(0.25);
+                GH::SetPlayer(SceneObject::create("player B"));
+            }());
+        });
+        scenes.loadScene("A");
+        h.frame();
+        engine::Handle<SceneObject> old(SceneObject::create("player A"));
+        GH::SetPlayer(old.get());
+        GH::SetControlType(GH::ControlType::MENU);
+
+        GH::Instance()->ChangeScene("B", 0.5f, 0.5f);
+        EXPECT_FALSE(old.alive());
+        EXPECT_EQ(GH::GetPlayer(), nullptr);
+        EXPECT_TRUE(GH::IsControlNone());
+        EXPECT_TRUE(h.logged("Change scene from 'A' to 'B'"));
+        EXPECT_EQ(LevelHandler::Instance()->prevLevelName, "A");
+
+        h.advance(withPlayer ? 1.0 : GH::kPlayerWaitSeconds + 1.0);
+        EXPECT_EQ(scenes.activeScene()->name(), "B");
+        EXPECT_TRUE(GH::IsControlField());
+        EXPECT_EQ(GH::GetPlayer() != nullptr, withPlayer);
+    }
 }
