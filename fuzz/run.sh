@@ -12,6 +12,9 @@ shift
 runs="${LEXI_FUZZ_RUNS:-30000}"
 seconds="${LEXI_FUZZ_SECONDS:-40}"
 jobs="${LEXI_FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+# The battle's frame cutter and readers take whatever a peer sends: they get a longer run.
+declare -A target_runs=([battle_frames]=1000000)
+declare -A target_seconds=([battle_frames]=240)
 
 declare -A dicts
 mapfile -t listed < <(grep -v '^ *$' "$build/fuzz/targets.txt")
@@ -51,7 +54,8 @@ run_target() {
   # The first folder takes the new inputs; the seeds and reproducers stay as committed.
   TMPDIR="$dir/tmp" ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    "$exe" -seed=1 -runs="$runs" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    "$exe" -seed=1 -runs="${target_runs[$name]:-$runs}" -max_total_time="${target_seconds[$name]:-$seconds}" \
+    -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
     -artifact_prefix="$dir/artifacts/" -print_final_stats=1 "${dict[@]}" \
     "$dir/corpus" "${extra[@]}" >"$dir/log" 2>&1 || status=$?
   # On a busy machine a whole process can stall past the time-out; a time-out counts only when

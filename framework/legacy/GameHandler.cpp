@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "framework/fading/SceneTransition.h"
 #include "framework/legacy/LevelHandler.h"
 #include "framework/legacy/StringTable.h"
 #include "framework/popups/PanelInstantManager.h"
@@ -47,20 +48,6 @@ void GameHandler::ClearData() {
     levelData = build<LevelData>("the level tables", [] { return std::make_unique<LevelData>(); });
 }
 
-namespace {
-// Until the faded transition is at hand, the swap happens at once: the work after it starts
-// once the new scene is the active one.
-engine::Task afterSwap(std::string sceneName) {
-    // Named, not a temporary of the wait: the compiler mishandles those inside coroutines.
-    std::function<bool()> swapped = [sceneName] {
-        const engine::Scene* active = engine::Runtime::current().scenes().activeScene();
-        return active && active->name() == sceneName;
-    };
-    co_await engine::waitUntil(swapped);
-    co_await GameHandler::SceneChangeWork();
-}
-}  // namespace
-
 void GameHandler::ChangeScene(const std::string& sceneName, float fadeInTime, float fadeOutTime) {
     SetPlayer(nullptr);
     SetControlType(ControlType::NONE);
@@ -68,10 +55,8 @@ void GameHandler::ChangeScene(const std::string& sceneName, float fadeInTime, fl
     const engine::Scene* active = engine::Runtime::current().scenes().activeScene();
     level->prevLevelName = active ? active->name() : std::string();
     Debug::Log(fmt::format("Change scene from '{0}' to '{1}'", level->prevLevelName, sceneName));
-    (void)fadeInTime;
-    (void)fadeOutTime;
-    if (!engine::Runtime::current().scenes().loadScene(sceneName)) return;
-    level->startTask(afterSwap(sceneName));
+    // The transition's task owns its own copy; this one may go at once.
+    SceneTransition::FadeInOutPanelInstance(sceneName, fadeInTime, fadeOutTime, [] { return SceneChangeWork(); });
 }
 
 engine::Task GameHandler::SceneChangeWork() {

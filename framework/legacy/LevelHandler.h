@@ -7,7 +7,9 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Handle.h"
 #include "framework/core/UniqueComponent.h"
+#include "framework/fading/ScreenFader.h"
 
 class LevelHandler : public UniqueComponent<LevelHandler> {
 public:
@@ -18,4 +20,5 @@ public:
     glm::mat4 guiMatrix{0.0f};
     glm::mat4 revertMatrix{0.0f};
     std::string prevLevelName;
+    engine::Handle<ScreenFader> screenFader;
 };

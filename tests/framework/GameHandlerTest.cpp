@@ -231,6 +231,8 @@ TEST(GameHandler, ChangeSceneClearsThePlayerSwapsAndEndsItsWork) {
         EXPECT_TRUE(GH::IsControlNone());
         EXPECT_TRUE(h.logged("Change scene from 'A' to 'B'"));
         EXPECT_EQ(LevelHandler::Instance()->prevLevelName, "A");
+        EXPECT_NE(LevelHandler::Instance()->screenFader.get(), nullptr);
+        EXPECT_EQ(scenes.activeScene()->name(), "A") << "the swap waits for the cover";
 
         h.advance(withPlayer ? 1.0 : GH::kPlayerWaitSeconds + 1.0);
         EXPECT_EQ(scenes.activeScene()->name(), "B");
