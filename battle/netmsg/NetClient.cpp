@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "framework/logging/Debug.h"
 
@@ -21,9 +23,34 @@ std::mutex& keyLock() {
     return lock;
 }
 ScrambleKey& sharedKey() {
-    static ScrambleKey key{0x5D, 0xA3, 0x1C, 0xE7};
+    static ScrambleKey key = NetClient::scrambleKeyFrom(engine::Settings::shared());
     return key;
 }
+
+}  // namespace
+
+// The setting is eight hex digits; anything else keeps the built-in key (the value itself is
+// never logged).
+ScrambleKey NetClient::scrambleKeyFrom(const engine::Settings& settings) {
+    ScrambleKey key{0x5D, 0xA3, 0x1C, 0xE7};
+    const std::string text = settings.get(kSettingScrambleKey, "");
+    if (text.empty()) return key;
+    ScrambleKey parsed{};
+    bool ok = text.size() == 8;
+    for (std::size_t i = 0; ok && i < parsed.size(); ++i) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, value, 16);
+        ok = error == std::errc() && end == text.data() + 2 * i + 2;
+        parsed[i] = static_cast<std::uint8_t>(value);
+    }
+    if (!ok) {
+        Debug::LogError(std::string(NetClient::kSettingScrambleKey) + " is not eight hex digits; the built-in key is used");
+        return key;
+    }
+    return parsed;
+}
+
+namespace {
 
 struct Lookup {
     std::mutex lock;

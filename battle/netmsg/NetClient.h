@@ -24,6 +24,10 @@
 #include "engine/net/TcpStream.h"
 #include "framework/events/ComponentFramework.h"
 
+namespace engine {
+class Settings;
+}
+
 namespace battle::netmsg {
 
 class NetServer;
@@ -82,7 +86,10 @@ class NetClient : public ComponentFramework {
 public:
     static constexpr std::uint8_t SIGNATURE = 128;
 
-    // The scrambling key both ends share. It only scrambles; it protects nothing. Never logged.
+    // The scrambling key both ends share, from this setting (eight hex digits) or built in. It
+    // only scrambles; it protects nothing. Never logged.
+    static constexpr const char* kSettingScrambleKey = "netmsg_scramble_key";
+    static ScrambleKey scrambleKeyFrom(const engine::Settings& settings);
     static ScrambleKey defaultScrambleKey();
     static void setScrambleKey(const ScrambleKey& key);
 

@@ -17,6 +17,7 @@
 
 #include "battle/netmsg/NetClient.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "tests/support/LoopbackTcp.h"
 
@@ -288,4 +289,28 @@ TEST_F(NetClientTest, CipherOperationsThroughTheClient) {
     std::filesystem::create_directories(empty);
     client->setCipherFolder(empty.string());
     EXPECT_THROW(client->MakePublicKey(key), NetMessageError);
+}
+
+// The scrambling key comes from the settings; a value that is not eight hex digits keeps the
+// built-in one, and the log never shows either.
+TEST(NetClientScrambleKey, ComesFromItsSettingOrStaysBuiltIn) {
+    engine::testing::Harness h;
+    using battle::netmsg::NetClient;
+    using battle::netmsg::ScrambleKey;
+    const ScrambleKey builtIn = NetClient::scrambleKeyFrom(engine::Settings{});
+    struct Case {
+        const char* text;
+        ScrambleKey expected;
+        bool logged;
+    };
+    for (const Case& c : {Case{"0a1B2c3D", ScrambleKey{0x0A, 0x1B, 0x2C, 0x3D}, false},
+                          Case{"0a1b2c", builtIn, true}, Case{"0a1b2c3d4e", builtIn, true},
+                          Case{"0a1b2cxz", builtIn, true}, Case{"+a1b2c3d", builtIn, true}}) {
+        SCOPED_TRACE(c.text);
+        engine::Settings settings;
+        settings.set(NetClient::kSettingScrambleKey, c.text);
+        EXPECT_EQ(NetClient::scrambleKeyFrom(settings), c.expected);
+        EXPECT_EQ(h.loggedContaining("is not eight hex digits"), c.logged);
+        EXPECT_FALSE(h.loggedContaining(c.text));
+    }
 }
