@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
 class ButtonPointerDown;
@@ -43,5 +44,13 @@ void MarkPlacedTiles(const Slots& slots, bool right);
 std::string PlacedLetters(const Slots& slots);
 // Sets a button's label (its child "Text").
 void SetLabel(ButtonPointerDown* button, const std::string& text);
+
+// Destroys the objects of a board's tiles, slots or buttons and forgets them.
+template <class T>
+void destroyAll(std::vector<engine::Handle<T>>& list) {
+    for (auto& handle : list)
+        if (T* part = handle.get()) part->sceneObject()->destroy();
+    list.clear();
+}
 
 }  // namespace letterboard

@@ -217,19 +217,11 @@ void WordControlMgr::StartQuestion() {
 }
 
 void WordControlMgr::RemoveHolderAndButton() {
-    for (auto& slot : m_list_holder)
-        if (auto* s = slot.get()) s->sceneObject()->destroy();
-    for (auto& tile : m_list_button)
-        if (auto* t = tile.get()) t->sceneObject()->destroy();
-    m_list_holder.clear();
-    m_list_button.clear();
+    letterboard::destroyAll(m_list_holder);
+    letterboard::destroyAll(m_list_button);
 }
 
-void WordControlMgr::RemoveAnswerButton() {
-    for (auto& button : m_list_btn_answer)
-        if (auto* b = button.get()) b->sceneObject()->destroy();
-    m_list_btn_answer.clear();
-}
+void WordControlMgr::RemoveAnswerButton() { letterboard::destroyAll(m_list_btn_answer); }
 
 void WordControlMgr::AnswerPanelDisable() { setActive(m_panel, false); }
 

@@ -2,8 +2,8 @@
 # The battle lobby in a real window under Xvfb on a fresh install with no battle server: past
 # the prologue, the stage screen's battle button, the lobby with its runner, a tap on the
 # runner opening the runner popup, the stage popup, then the battle button, the medal
-# question's Yes and the wait, until the computer opponent is found and the match scene
-# loads. Every capture must not be blank.
+# question's Yes and the wait, until the computer opponent is found, the match against it to
+# its award, and the award's close back to the lobby. Every capture must not be blank.
 # Usage: battle_lobby_test.sh LEXIDASH   (KEEP_SHOTS=DIR keeps the captures)
 set -euo pipefail
 game="$1"
@@ -17,7 +17,7 @@ xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$game" "$dir" "$here" <<'DRIVE'
 set -euo pipefail
 game="$1"; dir="$2"; here="$3"
 log="$dir/data/lexidash.log"
-"$game" --data-dir "$dir/data" --seconds 300 > "$dir/out.txt" 2>&1 &
+"$game" --data-dir "$dir/data" --seconds 420 > "$dir/out.txt" 2>&1 &
 pid=$!
 
 test_name="battle lobby test"
@@ -42,6 +42,18 @@ click 622 278; sleep 1.0
 click 360 970; sleep 1.5; shot lobby_medal_question
 click 500 800; sleep 1.0; shot lobby_wait
 wait_scene MainBattle 1 20
+sleep 4; shot match
+# The user stays silent; the computer's attacks end the match with an award.
+for _ in $(seq 1 2400); do
+  grep -q "local battle award" "$log" && break
+  kill -0 $pid 2>/dev/null || fail "the game ended during the match"
+  sleep 0.1
+done
+grep -q "local battle award" "$log" || fail "no award within four minutes"
+sleep 2.5; shot award
+click 360 930
+wait_scene Battle 2 15
+sleep 1.5; shot lobby_again
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 exit 0
