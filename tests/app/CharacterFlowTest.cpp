@@ -11,24 +11,14 @@
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
-#include "engine/core/SceneObject.h"
-#include "framework/popups/GameModelDialogOk.h"
-#include "framework/popups/WindowManager.h"
 #include "game/menus/character/CharacterControlManager.h"
 #include "game/menus/character/CharacterThumbnail.h"
 #include "game/runner/RunnerManager.h"
 #include "tests/app/GameDriver.h"
 
 namespace fs = std::filesystem;
-using engine::SceneObject;
 
 namespace {
-
-SceneObject* findInScene(lexitest::GameDriver& g, const std::string& path) {
-    const auto slash = path.find('/');
-    SceneObject* root = g.h.runtime().scenes().activeScene()->findRoot(path.substr(0, slash));
-    return root && slash != std::string::npos ? root->find(path.substr(slash + 1)) : root;
-}
 
 // A returning user: past the prologue, with points.
 void startReturning(lexitest::GameDriver& g, int points) {
@@ -38,7 +28,7 @@ void startReturning(lexitest::GameDriver& g, int points) {
 }
 
 bool openCharacters(lexitest::GameDriver& g) {
-    if (!g.h.click(findInScene(g, "Canvas/MenuBar/Upgrade"))) return false;
+    if (!g.h.click(g.find("Canvas/MenuBar/Upgrade"))) return false;
     g.h.frame(2);
     return g.scene() == "Upgrade" && CharacterControlManager::Instance();
 }
@@ -48,14 +38,6 @@ bool tapCharacter(lexitest::GameDriver& g, int type) {
     auto* cell = data ? dynamic_cast<CharacterThumbnail*>(data->thumbnail.get()) : nullptr;
     if (!cell || !g.h.click(cell->sceneObject())) return false;
     g.h.frame();
-    return true;
-}
-
-bool confirmOk(lexitest::GameDriver& g) {
-    auto open = WindowManager::Instance()->popups();
-    auto* ok = open.empty() ? nullptr : open.back()->getComponent<GameModelDialogOk>();
-    if (!ok || !g.h.click(ok->btnOk.get()->sceneObject())) return false;
-    g.h.frame(2);
     return true;
 }
 
@@ -76,12 +58,12 @@ TEST(CharacterFlow, ASelectionComesBackAfterARestartOnlyOnceAGameHasSavedIt) {
         ASSERT_TRUE(openCharacters(g));
         // The second character costs 50 points: bought (saved at once) and selected.
         ASSERT_TRUE(tapCharacter(g, 1));
-        ASSERT_TRUE(g.h.click(findInScene(g, "Canvas/Character/Buy/Button")));
+        ASSERT_TRUE(g.h.click(g.find("Canvas/Character/Buy/Button")));
         g.h.frame();
-        ASSERT_TRUE(confirmOk(g));
+        ASSERT_TRUE(g.confirm());
         EXPECT_EQ(QVMoneyManager::Instance()->point(), 0);
         EXPECT_EQ(selectedType(), "1");
-        ASSERT_TRUE(g.h.click(findInScene(g, "Canvas/Prev")));
+        ASSERT_TRUE(g.h.click(g.find("Canvas/Prev")));
         g.h.frame(2);
         ASSERT_EQ(g.scene(), "StageSection");
     }

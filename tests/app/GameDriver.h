@@ -4,15 +4,26 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Widgets.h"
 #include "framework/events/EventManager.h"
+#include "framework/popups/GameModelDialogOk.h"
+#include "framework/popups/WindowManager.h"
 #include "framework/widgets/ButtonPointerDown.h"
+#include "game/menus/Custom.h"
+#include "game/menus/Section.h"
+#include "game/menus/wordlist/GameModelAddWord.h"
+#include "game/menus/wordlist/GameModelWordList.h"
 #include "game/play/GameControlMgr.h"
 #include "game/question/AnswerButton.h"
 #include "game/question/LetterBoardWidgets.h"
@@ -26,6 +37,13 @@ inline std::filesystem::path freshFolder(const char* name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 struct GameDriver {
@@ -56,6 +74,79 @@ struct GameDriver {
     void runUntilSceneIsNot(const std::string& name, double seconds) {
         const double until = h.runtime().realTime() + seconds;
         while (scene() == name && h.runtime().realTime() < until) h.frame();
+    }
+
+    // An object of the active scene by its path from a root, as "Canvas/MenuBar/Custom".
+    engine::SceneObject* find(const std::string& path) {
+        const auto slash = path.find('/');
+        engine::SceneObject* root = h.runtime().scenes().activeScene()->findRoot(path.substr(0, slash));
+        return root && slash != std::string::npos ? root->find(path.substr(slash + 1)) : root;
+    }
+
+    // Taps the object at `path` and lets the frames after the tap run (a scene change takes two).
+    bool tap(const std::string& path) {
+        if (!h.click(find(path))) return false;
+        h.frame(2);
+        return true;
+    }
+
+    static engine::SceneObject* topPopup() {
+        auto open = WindowManager::Instance()->popups();
+        return open.empty() ? nullptr : open.back();
+    }
+
+    template <class T>
+    static T* onTop() {
+        engine::SceneObject* top = topPopup();
+        return top ? top->getComponentInChildren<T>() : nullptr;
+    }
+
+    // Taps the OK of the dialog on top, or its Yes.
+    bool confirm() {
+        engine::SceneObject* target = nullptr;
+        if (auto* ok = onTop<GameModelDialogOk>()) target = ok->btnOk.get()->sceneObject();
+        else if (auto* yes = onTop<GameModelDialogYesNo>()) target = yes->btnYes.get()->sceneObject();
+        if (!target || !h.click(target)) return false;
+        h.frame(2);
+        return true;
+    }
+
+    // Focuses the field with a tap and types into it.
+    bool typeInto(engine::InputField* field, const std::string& text) {
+        if (!field || !h.click(field->sceneObject())) return false;
+        h.runtime().input().queueText(text);
+        h.frame();
+        return true;
+    }
+
+    // A tile of the word book screen "CustomWord".
+    Section* bookTile(int i) { return find("Canvas/Custom")->getComponent<Custom>()->m_list_section.at(i).get(); }
+
+    // Opens the word list of a word-book tile.
+    GameModelWordList* openWordList(int tile) {
+        if (!h.click(bookTile(tile)->m_goMain.get())) return nullptr;
+        h.frame(2);
+        return onTop<GameModelWordList>();
+    }
+
+    // Types a word and its meaning into the list's add popup and accepts the notice that follows;
+    // true when the list is back on top.
+    bool addWord(GameModelWordList* list, const std::string& word, const std::string& meaning) {
+        if (!h.click(list->m_goBtnAddWord.get())) return false;
+        h.frame(2);
+        auto* add = onTop<GameModelAddWord>();
+        if (!add || !typeInto(add->m_inputField_Alphabet.get(), word) ||
+            !typeInto(add->m_inputField_Mean.get(), meaning) || !h.click(add->sceneObject()->find("BtnAdd")))
+            return false;
+        h.frame();
+        return confirm() && onTop<GameModelWordList>() == list;
+    }
+
+    // A game on a shorter clock, the rest of it as it is.
+    void shortenClock(float seconds) {
+        game()->fMaxGameTime_Final = seconds;
+        game()->fMaxGameTime = std::min(game()->fMaxGameTime, seconds);
+        game()->fGameTime = std::min(game()->fGameTime, seconds);
     }
 
     GameControlMgr* game() { return GameControlMgr::Instance(); }

@@ -20,11 +20,6 @@ using lexitest::GameDriver;
 
 namespace {
 
-engine::SceneObject* topPopup() {
-    auto list = WindowManager::Instance()->popups();
-    return list.empty() ? nullptr : list.back();
-}
-
 // "Loading", then the stage screen (a first run passes through the prologue first).
 void toStageScreen(GameDriver& d) {
     d.start();
@@ -36,10 +31,9 @@ void toStageScreen(GameDriver& d) {
 }
 
 GameOption* openOption(GameDriver& d) {
-    engine::SceneObject* canvas = d.h.runtime().scenes().activeScene()->findRoot("Canvas");
-    if (!canvas || !d.h.click(canvas->find("TopBar/Option"))) return nullptr;
+    if (!d.h.click(d.find("Canvas/TopBar/Option"))) return nullptr;
     d.h.frame();
-    engine::SceneObject* top = topPopup();
+    engine::SceneObject* top = GameDriver::topPopup();
     return top ? top->getComponent<GameOption>() : nullptr;
 }
 
@@ -68,13 +62,13 @@ TEST(MenuPopupsFlow, OptionsAndALanguageChangeHoldAfterARestart) {
 
         ASSERT_TRUE(d.h.click(popup->find("Services/BtnLanguage")));
         d.h.frame();
-        auto* list = topPopup()->getComponent<GameModelLanguageList>();
+        auto* list = GameDriver::topPopup()->getComponent<GameModelLanguageList>();
         ASSERT_NE(list, nullptr);
         engine::SceneObject* korean = nullptr;
         for (auto& row : list->m_listContentLanguage)
             if (row.get()->m_strTwoLetterCode == "ko") korean = row.get()->sceneObject();
         ASSERT_TRUE(d.h.click(korean));
-        auto* dialog = topPopup()->getComponent<GameModelDialogYesNo>();
+        auto* dialog = GameDriver::topPopup()->getComponent<GameModelDialogYesNo>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(d.h.click(dialog->btnYes.get()->sceneObject()));
         d.h.frame();
