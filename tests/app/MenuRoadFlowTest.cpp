@@ -51,6 +51,14 @@ std::string shown(const engine::Text* text) {
     return text ? std::regex_replace(text->text(), std::regex("</?color[^>]*>"), "") : "<none>";
 }
 
+// The OK notice on top says the text of `key`, and OK closes it.
+void acknowledge(GameDriver& d, const char* key) {
+    auto* notice = GameDriver::onTop<GameModelDialogOk>();
+    ASSERT_NE(notice, nullptr) << key;
+    EXPECT_EQ(notice->txtDesc.get()->text(), QVTableManager::Instance()->GetString(key));
+    ASSERT_TRUE(d.confirm());
+}
+
 QVMoneyManager& money() { return *QVMoneyManager::Instance(); }
 
 // The desktop video stand-in that the shop's offer shows.
@@ -136,6 +144,10 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     auto record = CustomSectionManager::Instance()->GetSectionData(0, CustomSectionManager::kFinalSectionIndex);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(static_cast<int>(record->fBestDistance), metres);
+    const std::string book = lexitest::fileText(dir / CustomSectionManager::kFileName);
+    const auto final = book.find("<section index=\"8\">");
+    ASSERT_NE(final, std::string::npos);
+    EXPECT_EQ(book.find("<bestdist>" + std::to_string(metres), final), book.find("<bestdist>", final));
     EXPECT_EQ(d.bookTile(CustomSectionManager::kFinalSectionIndex)->m_textRecord.get()->text(),
               std::to_string(metres) + "m");
     const int points = money().point();  // the game's points come on top
@@ -155,7 +167,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     EXPECT_EQ(videoOverlay(), nullptr);
     EXPECT_EQ(money().medal(), 1);
     EXPECT_EQ(prefs.getInt(QVMoneyManager::kKeyMedal, -1), 1);
-    ASSERT_TRUE(d.confirm());  // the award notice
+    ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_AD_AWARD"));
 
     // The upgrade screen: a speed level for 2000 points.
     ASSERT_TRUE(d.tap("Canvas/MenuBar/Upgrade"));
@@ -164,7 +176,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->textSpeedLevel.get()->text(), "Speed Level 1");
     ASSERT_TRUE(d.tap("Canvas/Speed/BtnUpgrade"));
-    ASSERT_TRUE(d.confirm());  // upgraded
+    ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_UPGRADE_SUCCESS"));
     EXPECT_EQ(money().speedLevel(), 2);
     EXPECT_EQ(upgrade->textSpeedLevel.get()->text(), "Speed Level 2");
     EXPECT_EQ(money().point(), points - 2000);
@@ -176,7 +188,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     ASSERT_TRUE(d.h.click(second->sceneObject()));
     d.h.frame();
     ASSERT_TRUE(d.tap("Canvas/Character/Buy/Button"));
-    ASSERT_TRUE(d.confirm());  // bought
+    ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_NOTICE_BUY_SUCCESS"));
     EXPECT_EQ(money().point(), points - 2050);
     EXPECT_FALSE(second->m_goLock.get()->activeSelf());
     EXPECT_TRUE(second->m_goSelect.get()->activeSelf());
@@ -192,9 +204,10 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     EXPECT_TRUE(board->m_listSticker.back().get()->m_goStar.get()->activeSelf());
     EXPECT_TRUE(board->m_btnReward.get()->interactable());
     ASSERT_TRUE(d.tap("Canvas/Reward"));
-    ASSERT_TRUE(d.confirm());  // the reward notice
+    ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_REWARD_COMPLETE"));
     EXPECT_EQ(money().medal(), 6);
     EXPECT_EQ(money().starCount(), 0);
+    EXPECT_FALSE(board->m_btnReward.get()->interactable());
     EXPECT_FALSE(board->m_listSticker.front().get()->m_goStar.get()->activeSelf());
 
     // The quest list from the stage screen: the finished quest pays its two medals once.
@@ -210,9 +223,15 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     EXPECT_FALSE(quests->m_listContentQuest[1].get()->m_goRewardButton_Active.get()->activeSelf());
     ASSERT_TRUE(d.h.click(done->m_goRewardButton_Active.get()));
     d.h.frame();
-    ASSERT_TRUE(d.confirm());  // the reward notice
+    ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_REWARD_QUEST"));
     EXPECT_EQ(money().medal(), 8);
+    // Claimed: the row shows its inactive button, and a tap there pays nothing more.
     EXPECT_FALSE(done->m_goRewardButton_Active.get()->activeSelf());
+    ASSERT_TRUE(done->m_goRewardButton_Deactive.get()->activeSelf());
+    ASSERT_TRUE(d.h.click(done->m_goRewardButton_Deactive.get()));
+    d.h.frame();
+    EXPECT_EQ(money().medal(), 8);
+    EXPECT_EQ(GameDriver::onTop<GameModelQuestList>(), quests);
     EXPECT_NE(lexitest::fileText(dir / QuestDataManager::kFileName).find("complete=\"1\""), std::string::npos);
     ASSERT_TRUE(d.h.click(quests->sceneObject()->find("BtnClose")));
     d.h.frame();
