@@ -22,6 +22,8 @@
 #include "framework/widgets/ButtonPointerDown.h"
 #include "game/menus/Custom.h"
 #include "game/menus/Section.h"
+#include "game/menus/popups/ContentLanguage.h"
+#include "game/menus/popups/GameModelLanguageList.h"
 #include "game/menus/wordlist/GameModelAddWord.h"
 #include "game/menus/wordlist/GameModelWordList.h"
 #include "game/play/GameControlMgr.h"
@@ -140,6 +142,15 @@ struct GameDriver {
             return false;
         h.frame();
         return confirm() && onTop<GameModelWordList>() == list;
+    }
+
+    // The row of a language in the language list on top; null without the list or the row.
+    static engine::SceneObject* languageRow(const std::string& twoLetterCode) {
+        auto* list = onTop<GameModelLanguageList>();
+        if (!list) return nullptr;
+        for (auto& row : list->m_listContentLanguage)
+            if (row.get() && row.get()->m_strTwoLetterCode == twoLetterCode) return row.get()->sceneObject();
+        return nullptr;
     }
 
     // A game on a shorter clock, the rest of it as it is.

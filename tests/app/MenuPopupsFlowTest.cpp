@@ -62,12 +62,8 @@ TEST(MenuPopupsFlow, OptionsAndALanguageChangeHoldAfterARestart) {
 
         ASSERT_TRUE(d.h.click(popup->find("Services/BtnLanguage")));
         d.h.frame();
-        auto* list = GameDriver::topPopup()->getComponent<GameModelLanguageList>();
-        ASSERT_NE(list, nullptr);
-        engine::SceneObject* korean = nullptr;
-        for (auto& row : list->m_listContentLanguage)
-            if (row.get()->m_strTwoLetterCode == "ko") korean = row.get()->sceneObject();
-        ASSERT_TRUE(d.h.click(korean));
+        ASSERT_NE(GameDriver::topPopup()->getComponent<GameModelLanguageList>(), nullptr);
+        ASSERT_TRUE(d.h.click(GameDriver::languageRow("ko")));
         auto* dialog = GameDriver::topPopup()->getComponent<GameModelDialogYesNo>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(d.h.click(dialog->btnYes.get()->sceneObject()));

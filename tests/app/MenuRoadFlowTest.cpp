@@ -19,7 +19,6 @@
 #include "game/menus/StickerControlMgr.h"
 #include "game/menus/UpgradeControlMgr.h"
 #include "game/menus/character/CharacterThumbnail.h"
-#include "game/menus/popups/GameModelLanguageList.h"
 #include "game/menus/popups/GameModelQuestList.h"
 #include "game/menus/popups/GameOption.h"
 #include "tests/app/GameDriver.h"
@@ -243,12 +242,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     ASSERT_NE(option, nullptr);
     ASSERT_TRUE(d.h.click(option->sceneObject()->find("Services/BtnLanguage")));
     d.h.frame();
-    auto* languages = GameDriver::onTop<GameModelLanguageList>();
-    ASSERT_NE(languages, nullptr);
-    SceneObject* korean = nullptr;
-    for (auto& row : languages->m_listContentLanguage)
-        if (row.get()->m_strTwoLetterCode == "ko") korean = row.get()->sceneObject();
-    ASSERT_TRUE(d.h.click(korean));
+    ASSERT_TRUE(d.h.click(GameDriver::languageRow("ko")));
     ASSERT_NE(GameDriver::onTop<GameModelDialogYesNo>(), nullptr);
     ASSERT_TRUE(d.confirm());
     ASSERT_EQ(d.scene(), "Loading");
