@@ -58,6 +58,13 @@ void acknowledge(GameDriver& d, const char* key) {
     ASSERT_TRUE(d.confirm());
 }
 
+// One section's element as the word book's progress file holds it; empty when it is not there.
+std::string storedSection(const fs::path& dir, int index) {
+    const std::string book = lexitest::fileText(dir / CustomSectionManager::kFileName);
+    const auto at = book.find("<section index=\"" + std::to_string(index) + "\">");
+    return at == std::string::npos ? "" : book.substr(at, book.find("</section>", at) - at);
+}
+
 QVMoneyManager& money() { return *QVMoneyManager::Instance(); }
 
 // The desktop video stand-in that the shop's offer shows.
@@ -102,7 +109,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     ASSERT_TRUE(d.confirm());  // bought
     EXPECT_EQ(money().medal(), kMedals - 200);
     EXPECT_TRUE(d.bookTile(1)->m_goMain.get()->activeSelf());
-    EXPECT_NE(lexitest::fileText(dir / CustomSectionManager::kFileName).find("<buy>True</buy>"), std::string::npos);
+    EXPECT_NE(storedSection(dir, 1).find("<buy>True</buy>"), std::string::npos);
 
     // Nineteen words in it: with the book's own word, the twenty a FINAL game asks.
     GameModelWordList* list = d.openWordList(1);
@@ -143,10 +150,8 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     auto record = CustomSectionManager::Instance()->GetSectionData(0, CustomSectionManager::kFinalSectionIndex);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(static_cast<int>(record->fBestDistance), metres);
-    const std::string book = lexitest::fileText(dir / CustomSectionManager::kFileName);
-    const auto final = book.find("<section index=\"8\">");
-    ASSERT_NE(final, std::string::npos);
-    EXPECT_EQ(book.find("<bestdist>" + std::to_string(metres), final), book.find("<bestdist>", final));
+    EXPECT_NE(storedSection(dir, CustomSectionManager::kFinalSectionIndex).find("<bestdist>" + std::to_string(metres)),
+              std::string::npos);
     EXPECT_EQ(d.bookTile(CustomSectionManager::kFinalSectionIndex)->m_textRecord.get()->text(),
               std::to_string(metres) + "m");
     const int points = money().point();  // the game's points come on top
@@ -174,10 +179,12 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     auto* upgrade = UpgradeControlMgr::Instance();
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->textSpeedLevel.get()->text(), "Speed Level 1");
+    const std::string slower = upgrade->textNowSpeed.get()->text();
     ASSERT_TRUE(d.tap("Canvas/Speed/BtnUpgrade"));
     ASSERT_NO_FATAL_FAILURE(acknowledge(d, "STR_UPGRADE_SUCCESS"));
     EXPECT_EQ(money().speedLevel(), 2);
     EXPECT_EQ(upgrade->textSpeedLevel.get()->text(), "Speed Level 2");
+    EXPECT_NE(upgrade->textNowSpeed.get()->text(), slower);
     EXPECT_EQ(money().point(), points - 2000);
 
     // The second character bought for 50 points, which selects it.
