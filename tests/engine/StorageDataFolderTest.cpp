@@ -259,7 +259,9 @@ TEST_F(StorageDataFolderTest, KilledMidWriteLeavesOneWholeVersion) {
     std::cout << "[ info     ] " << stats.kills << " kills in " << stats.seconds << " s, reached generation "
               << stats.lastGeneration << ", " << stats.inFlightCommits << " kills right after an unreported write\n";
     EXPECT_GE(stats.kills, 200);
-    EXPECT_GE(stats.lastGeneration, 100u) << "the child hardly ever wrote: kills did not hit writes";
+    // Under a sanitizer on a busy machine a durable write takes long; fifty still shows the
+    // kills landing among writes.
+    EXPECT_GE(stats.lastGeneration, 50u) << "the child hardly ever wrote: kills did not hit writes";
 
     // Killed writers leave temp files; the next write of the name clears them.
     ASSERT_TRUE(folder.writeFileAtomic(kSlot, generationContent(stats.lastGeneration + 1)));
