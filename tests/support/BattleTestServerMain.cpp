@@ -74,8 +74,9 @@ void script(BattleTestServer& server) {
     server.on(CS_MAKE_ROOM, {S::record(rec<ST_MAKE_ROOM_RESULT>(SC_MAKE_ROOM)), S::delay(milliseconds(1500)),
                              S::record(ready)});
 
-    // The scene's ready report starts the count-down and the one question: the first choice is
-    // the word asked for, and there is time enough for a driver to click it.
+    // The scene's ready report starts the count-down and the one question: the first stage's
+    // first section's word 1, asked by its meaning, is also the first choice, and there is time
+    // enough for a driver to click it.
     auto count0 = rec<ST_BATTLE_COUNT>(SC_BATTLE_COUNT);
     auto count1 = rec<ST_BATTLE_COUNT>(SC_BATTLE_COUNT);
     count1.nCount = 1;
@@ -105,8 +106,11 @@ void script(BattleTestServer& server) {
     verdict.nDamage = 100;
     auto award = rec<ST_BATTLE_AWARD>(SC_BATTLE_AWARD);
     award.nVictory = 1;
-    server.on(CS_BATTLE_ANSWER, {S::record(verdict), S::delay(milliseconds(1000)), S::record(award)});
+    // The award comes a while after the attack, so the attack can be seen landing on its own.
+    server.on(CS_BATTLE_ANSWER, {S::record(verdict), S::delay(milliseconds(2500)), S::record(award)});
 }
+
+void announce(int connection) { std::cout << "connected " << connection << std::endl; }
 
 void report(const BattleTestServer::Received& r) {
     std::string line = "received " + std::to_string(r.connection) + " ";
@@ -159,10 +163,13 @@ int main(int argc, char** argv) {
     int connected = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!g_stop && std::chrono::steady_clock::now() < end) {
+        const int connections = server.connections();
         const auto got = server.received();
-        for (; shown < got.size(); ++shown) report(got[shown]);
-        for (; connected < server.connections(); ++connected)
-            std::cout << "connected " << connected + 1 << std::endl;
+        for (; shown < got.size(); ++shown) {
+            for (; connected < got[shown].connection; ++connected) announce(connected + 1);
+            report(got[shown]);
+        }
+        for (; connected < connections; ++connected) announce(connected + 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const auto got = server.received();

@@ -14,8 +14,9 @@ dir="$(mktemp -d)"
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$dir"/server.txt "$KEEP_SHOTS"/ 2>/dev/null
-  rm -rf "$dir"
+  [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$dir"/server.txt "$dir"/data/lexidash.log "$KEEP_SHOTS"/ 2>/dev/null
+  # A game stopped by a failure may still be writing its data folder for a moment.
+  rm -rf "$dir" 2>/dev/null || { sleep 1; rm -rf "$dir"; }
 }
 trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
@@ -80,7 +81,7 @@ wait_server CS_BATTLE_READY 20
 sleep 5; shot question
 click 360 820
 wait_server CS_BATTLE_ANSWER 10
-sleep 1.0; shot answered
+sleep 0.6; shot answered
 sleep 4; shot award
 click 360 930
 wait_scene Battle 2 15
@@ -88,7 +89,15 @@ sleep 1.5; shot lobby_again
 
 grep -q "^received 1 CS_VERSION" "$served" || fail "the version went elsewhere than the login connection"
 grep -q "^received 2 CS_LOGIN" "$served" || fail "the login did not come on the game server's connection"
-grep -q "^received 2 CS_BATTLE_ANSWER 1 ." "$served" || fail "the answer to question 1 came without its word"
+# The server asks the first stage's first section's word 1; the first choice is that word.
+asked="$(python3 - "$here/../../resources/Table/WordTable_en.xml" <<'WORD'
+import sys, xml.etree.ElementTree as ET
+section = ET.parse(sys.argv[1]).getroot().find("stage[@index='0']/section[@index='0']")
+print(section.findall("word")[1].findtext("alphabet"))
+WORD
+)"
+[ -n "$asked" ] || fail "the asked word is not in the word table"
+grep -qx "received 2 CS_BATTLE_ANSWER 1 $asked" "$served" || fail "the answer to question 1 was not \"$asked\""
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true
 exit 0
