@@ -79,8 +79,14 @@ wait_scene MainBattle 1 20
 wait_server CS_BATTLE_READY 20
 # The count-down and then the question; the first choice is the word asked for.
 sleep 5; shot question
-click 360 820
-wait_server CS_BATTLE_ANSWER 10
+# A slow machine may still be counting down: the click is repeated until the answer goes out
+# (the board takes only the first).
+for _ in $(seq 1 20); do
+  click 360 820; sleep 0.5
+  server_saw CS_BATTLE_ANSWER && break
+  sleep 0.5
+done
+wait_server CS_BATTLE_ANSWER 5
 sleep 0.6; shot answered
 sleep 4; shot award
 click 360 930
