@@ -134,7 +134,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: battle_test_server PORT_FILE [SECONDS]\n";
         return 2;
     }
-    const int seconds = argc == 3 ? std::atoi(argv[2]) : 600;
+    int seconds = argc == 3 ? std::atoi(argv[2]) : 600;
+    if (seconds <= 0) {
+        std::cerr << "SECONDS is not a positive number; 600 is used\n";
+        seconds = 600;
+    }
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
 
