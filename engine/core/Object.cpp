@@ -38,9 +38,11 @@ struct Registry {
     }
 };
 
+// Never destroyed: objects held by other statics may still be looked up while the process
+// ends, after a static registry would already be gone.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace
