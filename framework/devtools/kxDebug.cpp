@@ -48,7 +48,7 @@ bool kxDebug::isDevelopmentBuild() {
     return developmentBuildOverride ? *developmentBuildOverride : Debug::isDebugBuild();
 }
 
-std::string kxDebug::callSite(const std::string& message, const std::source_location& site) {
+std::string kxDebug::callSite(const std::string& message, const kxCallSite& site) {
     return fmt::format("[{}] {}\nFile : {}, Line : {}", site.function_name(), message, site.file_name(), site.line());
 }
 

@@ -5,7 +5,8 @@
 
 #include <array>
 #include <optional>
-#include <source_location>
+#include <cstdint>
+#include <version>
 #include <string>
 
 #include "framework/logging/Debug.h"
@@ -61,6 +62,23 @@ private:
 
 }  // namespace ZB
 
+// The caller's file, line and function. The compiler builtins serve where the standard
+// library's form is missing (clang 14 over libstdc++ 12, the fuzz build).
+struct kxCallSite {
+    static constexpr kxCallSite current(const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE(),
+                                        const char* function = __builtin_FUNCTION()) {
+        return kxCallSite{file, line, function};
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr std::uint_least32_t line() const { return m_line; }
+    constexpr std::uint_least32_t column() const { return 0; }
+    constexpr const char* function_name() const { return m_function; }
+
+    const char* m_file = "";
+    std::uint_least32_t m_line = 0;
+    const char* m_function = "";
+};
+
 class kxDebug {
 public:
     // Development builds are the debug builds unless a test says otherwise.
@@ -74,7 +92,7 @@ public:
     // callstackDepth != 0: the text becomes the call-site text.
     template <class M>
     static void Log(const M& str, ZB::debug::cat eType, int callstackDepth,
-                    std::source_location site = std::source_location::current()) {
+                    kxCallSite site = kxCallSite::current()) {
         (void)eType;
         const std::string text = logtext::of(str);
         writeInfo(callstackDepth != 0 ? callSite(text, site) : text);
@@ -83,24 +101,24 @@ public:
     // up the call was made; the site is always the direct caller's.
     template <class M>
     static std::string LogWithLineInKXDebug(const M& message, int nDepth,
-                                            std::source_location site = std::source_location::current()) {
+                                            kxCallSite site = kxCallSite::current()) {
         (void)nDepth;
         return callSite(logtext::of(message), site);
     }
     template <class M>
     static std::string LogWithLine(const M& message, int nDepth,
-                                   std::source_location site = std::source_location::current()) {
+                                   kxCallSite site = kxCallSite::current()) {
         (void)nDepth;
         return callSite(logtext::of(message), site);
     }
     template <class M>
     static void LogError(const M& szText, ZB::debug::cat eType, bool output,
-                         std::source_location site = std::source_location::current()) {
+                         kxCallSite site = kxCallSite::current()) {
         if (output) ZB::debug::logerror(static_cast<int>(eType), callSite(logtext::of(szText), site), 0, nullptr);
     }
     template <class M>
     static void LogError(const M& szText, bool withCallStack, int callstackDepth,
-                         std::source_location site = std::source_location::current()) {
+                         kxCallSite site = kxCallSite::current()) {
         (void)callstackDepth;
         if (!isDevelopmentBuild()) return;
         const std::string text = logtext::of(szText);
@@ -109,14 +127,14 @@ public:
     // Without withCallStack a development build writes the plain text, as LogError does.
     template <class M>
     static void LogWarning(const M& szText, bool withCallStack, int callstackDepth,
-                           std::source_location site = std::source_location::current()) {
+                           kxCallSite site = kxCallSite::current()) {
         (void)callstackDepth;
         if (!isDevelopmentBuild()) return;
         const std::string text = logtext::of(szText);
         writeWarning(withCallStack ? callSite(text, site) : text);
     }
 
-    static std::string callSite(const std::string& message, const std::source_location& site);
+    static std::string callSite(const std::string& message, const kxCallSite& site);
 
 private:
     static void writeInfo(const std::string& text);
