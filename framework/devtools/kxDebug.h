@@ -7,6 +7,9 @@
 #include <optional>
 #include <cstdint>
 #include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 #include <string>
 
 #include "framework/logging/Debug.h"
@@ -64,6 +67,9 @@ private:
 
 // The caller's file, line and function. The compiler builtins serve where the standard
 // library's form is missing (clang 14 over libstdc++ 12, the fuzz build).
+#if defined(__cpp_lib_source_location)
+using kxCallSite = std::source_location;
+#else
 struct kxCallSite {
     static constexpr kxCallSite current(const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE(),
                                         const char* function = __builtin_FUNCTION()) {
@@ -78,6 +84,7 @@ struct kxCallSite {
     std::uint_least32_t m_line = 0;
     const char* m_function = "";
 };
+#endif
 
 class kxDebug {
 public:
