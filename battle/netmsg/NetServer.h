@@ -32,6 +32,11 @@ struct NetClientKind {
     bool operator==(const NetClientKind& other) const { return name == other.name; }
 };
 
+// The bus's quit handler takes the event; the engine's own quit notice beside it stays as it is.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
 class NetServer : public ComponentFramework {
 public:
     static constexpr std::int32_t kConnectTimeoutMs = 3000;
@@ -86,5 +91,8 @@ private:
     Timer m_timer;
     NetSession* m_localSession = nullptr;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace battle::netmsg
