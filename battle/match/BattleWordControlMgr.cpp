@@ -168,29 +168,9 @@ void BattleWordControlMgr::listenToTile(ButtonPointerDown* tile) {
 void BattleWordControlMgr::StartQuestion_Combine_Alphabet(const std::string& _mean, const std::string& _word,
                                                           const std::string& offeredLetters) {
     if (auto* text = m_text_Mean.get()) text->setText(_mean);
-    engine::Templates& templates = engine::Runtime::current().templates();
-    for (char c : _word) {
-        engine::SceneObject* o = templates.instantiate(m_prefab_alphabet_holder, m_panelAnswer.get());
-        if (!o) continue;
-        auto* holder = o->getComponent<AlphabetHolder>();
-        auto* image = o->getComponent<engine::Image>();
-        if (!holder || !image) continue;
-        holder->m_alphabet = std::string(1, c);
-        holder->Reset();
-        m_list_holder.emplace_back(image);
-    }
+    letterboard::AddSlots(m_prefab_alphabet_holder, m_panelAnswer.get(), _word, m_list_holder);
     // The server's letters in the server's order: no local shuffle.
-    for (char c : offeredLetters) {
-        engine::SceneObject* o = templates.instantiate(m_prefab_alphabet_button, m_panelAnswer.get());
-        if (!o) continue;
-        auto* tile = o->getComponent<AlphabetButton>();
-        auto* button = o->getComponent<ButtonPointerDown>();
-        if (!tile || !button) continue;
-        tile->m_alphabet = std::string(1, c);
-        tile->Reset();
-        letterboard::SetLabel(button, tile->m_alphabet);
-        m_list_button.emplace_back(button);
-    }
+    letterboard::AddTiles(m_prefab_alphabet_button, m_panelAnswer.get(), offeredLetters, m_list_button);
     letterboard::LayoutSlots(m_list_holder);
     for (auto& tile : m_list_button) listenToTile(tile.get());
     letterboard::LayoutTiles(m_list_button);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/widgets/ButtonPointerDown.h"
@@ -138,6 +140,35 @@ std::string PlacedLetters(const Slots& slots) {
         letters += tile->m_alphabet;
     }
     return letters;
+}
+
+void AddSlots(const std::string& slotPath, engine::SceneObject* panel, const std::string& word, Slots& slots) {
+    engine::Templates& templates = engine::Runtime::current().templates();
+    for (char c : word) {
+        engine::SceneObject* o = templates.instantiate(slotPath, panel);
+        if (!o) continue;
+        auto* holder = o->getComponent<AlphabetHolder>();
+        auto* image = o->getComponent<engine::Image>();
+        if (!holder || !image) continue;
+        holder->m_alphabet = std::string(1, c);
+        holder->Reset();
+        slots.emplace_back(image);
+    }
+}
+
+void AddTiles(const std::string& tilePath, engine::SceneObject* panel, const std::string& letters, Tiles& tiles) {
+    engine::Templates& templates = engine::Runtime::current().templates();
+    for (char c : letters) {
+        engine::SceneObject* o = templates.instantiate(tilePath, panel);
+        if (!o) continue;
+        auto* tile = o->getComponent<AlphabetButton>();
+        auto* button = o->getComponent<ButtonPointerDown>();
+        if (!tile || !button) continue;
+        tile->m_alphabet = std::string(1, c);
+        tile->Reset();
+        SetLabel(button, tile->m_alphabet);
+        tiles.emplace_back(button);
+    }
 }
 
 void SetLabel(ButtonPointerDown* button, const std::string& text) {

@@ -22,6 +22,11 @@ using Tiles = std::vector<engine::Handle<ButtonPointerDown>>;
 AlphabetHolder* holderOf(engine::Image* slot);
 AlphabetButton* tileOf(ButtonPointerDown* button);
 
+// One slot a letter of word, copied from the template slotPath under panel, appended to slots.
+void AddSlots(const std::string& slotPath, engine::SceneObject* panel, const std::string& word, Slots& slots);
+// One labelled tile a letter of letters, in their order, appended to tiles.
+void AddTiles(const std::string& tilePath, engine::SceneObject* panel, const std::string& letters, Tiles& tiles);
+
 // Slots 50 wide with a gap of 5, centred on the panel at y 400.
 void LayoutSlots(const Slots& slots);
 // Centred rows of six from y 250; stores each tile's home position and scale.

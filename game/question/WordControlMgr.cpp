@@ -310,29 +310,8 @@ void WordControlMgr::placeTileInSlot(ButtonPointerDown* tile, engine::Image* slo
 
 void WordControlMgr::StartQuestion_Combine_Alphabet(const std::string& _mean, const std::string& _word) {
     if (auto* text = m_text_Mean.get()) text->setText(_mean);
-    engine::Templates& templates = engine::Runtime::current().templates();
-
-    for (char c : _word) {
-        engine::SceneObject* o = templates.instantiate(m_prefab_alphabet_holder, m_panel.get());
-        if (!o) continue;
-        auto* holder = o->getComponent<AlphabetHolder>();
-        auto* image = o->getComponent<engine::Image>();
-        if (!holder || !image) continue;
-        holder->m_alphabet = std::string(1, c);
-        holder->Reset();
-        m_list_holder.emplace_back(image);
-    }
-    for (char c : _word) {
-        engine::SceneObject* o = templates.instantiate(m_prefab_alphabet_button, m_panel.get());
-        if (!o) continue;
-        auto* tile = o->getComponent<AlphabetButton>();
-        auto* button = o->getComponent<ButtonPointerDown>();
-        if (!tile || !button) continue;
-        tile->m_alphabet = std::string(1, c);
-        tile->Reset();
-        SetLabel(button, tile->m_alphabet);
-        m_list_button.emplace_back(button);
-    }
+    letterboard::AddSlots(m_prefab_alphabet_holder, m_panel.get(), _word, m_list_holder);
+    letterboard::AddTiles(m_prefab_alphabet_button, m_panel.get(), _word, m_list_button);
     shuffle(m_list_button);
 
     letterboard::LayoutSlots(m_list_holder);

@@ -18,7 +18,7 @@
 #include "framework/widgets/ButtonPointerDown.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
-#include "game/question/QuestionResultMgr.h"
+#include "game/question/layouts/QuestionBoardLayout.h"
 #include "game/world/layouts/RunnerWorldLayout.h"
 
 namespace battle {
@@ -30,12 +30,6 @@ using engine::SceneObject;
 namespace ui = engine::ui;
 
 // Shared with the solo game.
-constexpr const char* kHolder = "Prefabs/Question/AlphabetHolder";
-constexpr const char* kTile = "Prefabs/Question/AlphabetButton";
-constexpr const char* kChoice = "Prefabs/Question/AnswerButton";
-constexpr const char* kFail1 = "Prefabs/Question/Result Fail 1";
-constexpr const char* kFail2 = "Prefabs/Question/Result Fail 2";
-constexpr const char* kFail3 = "Prefabs/Question/Result Fail 3";
 constexpr const char* kReady = "Prefabs/Game/Ready";
 constexpr const char* kGo = "Prefabs/Game/Go";
 constexpr const char* kBlackScreen = "Prefabs/Game/BlackScreen";
@@ -55,7 +49,6 @@ const Color kGold = Color::rgba8(244, 168, 29);
 // The runners stand either side of the track's start, in the camera's view.
 constexpr glm::vec3 kPlayerAnchor{-1.4f, 0.0f, 1.0f};
 constexpr glm::vec3 kEnemyAnchor{1.4f, 0.0f, 1.0f};
-constexpr float kPanelY = -580.0f;
 constexpr float kToolRowY = 440.0f;
 
 // An effect shows for a while and then removes itself.
@@ -121,16 +114,6 @@ engine::Slider* hpBar(SceneObject* parent, std::string name, glm::vec2 at, std::
     slider->setInteractable(false);
     slider->setValue(1.0f, false);
     return slider;
-}
-
-ButtonPointerDown* toolButton(SceneObject* parent, std::string name, glm::vec2 position, std::string_view face,
-                              std::string_view iconSprite) {
-    SceneObject* o = ui::rect(parent, std::move(name), position, {70, 70});
-    engine::Image* background = ui::image(o, face);
-    auto* button = o->addComponent<ButtonPointerDown>();
-    button->targetGraphic = background;
-    icon(o, "Icon", {0, 2}, 46, iconSprite);
-    return button;
 }
 
 // The band at the top: both HP bars, the question counter and the seconds.
@@ -260,47 +243,25 @@ void registerBattleMatchTemplates(engine::Templates& templates) {
 }
 
 BattleWordControlMgr* buildBattleQuestionBoard(SceneObject& canvas) {
-    SceneObject* board = ui::stretched(&canvas, "BattleQuestionBoard");
-    SceneObject* panel = ui::rect(board, "AnswerPanel", {0, kPanelY}, {720, 20});
+    const questionlayout::BoardHead head = questionlayout::buildBoardHead(canvas, "BattleQuestionBoard");
+    ButtonPointerDown* wordImageButton =
+        questionlayout::toolButton(head.board, "WordImageButton", {-242, kToolRowY},
+                                   "Sprites/UI/button_square_purple_normal", "Sprites/Icons/picture");
+    const questionlayout::BoardTail tail = questionlayout::buildBoardTail(head.board);
 
-    SceneObject* prompt = ui::rect(board, "MeanPanel", {0, 550}, {540, 130});
-    ui::image(prompt, "Sprites/Game/prompt_panel")->raycastTarget = false;
-    engine::Text* meanText = label(prompt, "Text", {0, 4}, {500, 104}, 40, kInk);
-    meanText->fitDownTo(20);
-
-    ButtonPointerDown* speaker =
-        toolButton(board, "Speaker", {-318, kToolRowY}, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/speaker");
-    ButtonPointerDown* wordImageButton = toolButton(board, "WordImageButton", {-242, kToolRowY},
-                                                    "Sprites/UI/button_square_purple_normal", "Sprites/Icons/picture");
-    ButtonPointerDown* eraser = toolButton(board, "Eraser", {312, kPanelY + 160}, "Sprites/UI/button_square_red_normal",
-                                           "Sprites/Icons/eraser");
-
-    SceneObject* picturePanel = ui::rect(board, "PanelWordImage", {0, 60}, {440, 560});
-    ui::image(picturePanel, "Sprites/UI/popup_panel");
-    SceneObject* picture = ui::rect(picturePanel, "WordImage", {0, 10}, {380, 380});
-    engine::Image* pictureImage = ui::image(picture, {}, Color::white());
-    auto* pictureButton = picture->addComponent<ButtonPointerDown>();
-    pictureButton->targetGraphic = pictureImage;
-    picturePanel->setActive(false);
-
-    SceneObject* results = ui::rect(board, "ResultParent", {0, 40}, {400, 320});
-    auto* resultMgr = board->addComponent<QuestionResultMgr>();
-    resultMgr->m_goParentDisplay = results;
-    resultMgr->m_prefab_result_fail = {kFail1, kFail2, kFail3};
-
-    auto* mgr = board->addComponent<BattleWordControlMgr>();
-    mgr->m_panelAnswer = panel;
-    mgr->m_prefab_alphabet_holder = kHolder;
-    mgr->m_prefab_alphabet_button = kTile;
-    mgr->m_prefab_answer_button = kChoice;
-    mgr->m_goMean = prompt;
-    mgr->m_text_Mean = meanText;
-    mgr->m_goEraser = eraser->sceneObject();
-    mgr->m_goSpeaker = speaker->sceneObject();
+    auto* mgr = head.board->addComponent<BattleWordControlMgr>();
+    mgr->m_panelAnswer = head.panel;
+    mgr->m_prefab_alphabet_holder = questionlayout::kHolder;
+    mgr->m_prefab_alphabet_button = questionlayout::kTile;
+    mgr->m_prefab_answer_button = questionlayout::kChoice;
+    mgr->m_goMean = head.prompt;
+    mgr->m_text_Mean = head.meanText;
+    mgr->m_goEraser = tail.eraser->sceneObject();
+    mgr->m_goSpeaker = head.speaker->sceneObject();
     mgr->m_goButtonWordImage = wordImageButton->sceneObject();
-    mgr->m_goPanelWordImage = picturePanel;
-    mgr->m_goWordImage = picture;
-    mgr->m_imageWord = pictureImage;
+    mgr->m_goPanelWordImage = tail.picturePanel;
+    mgr->m_goWordImage = tail.picture;
+    mgr->m_imageWord = tail.pictureImage;
     return mgr;
 }
 

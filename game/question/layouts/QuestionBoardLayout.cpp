@@ -30,9 +30,10 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-constexpr const char* kHolder = "Prefabs/Question/AlphabetHolder";
-constexpr const char* kTile = "Prefabs/Question/AlphabetButton";
-constexpr const char* kChoice = "Prefabs/Question/AnswerButton";
+using questionlayout::kChoice;
+using questionlayout::kHolder;
+using questionlayout::kTile;
+using questionlayout::toolButton;
 constexpr const char* kFail1 = "Prefabs/Question/Result Fail 1";
 constexpr const char* kFail2 = "Prefabs/Question/Result Fail 2";
 constexpr const char* kFail3 = "Prefabs/Question/Result Fail 3";
@@ -67,17 +68,6 @@ engine::Image* iconImage(SceneObject* parent, std::string_view sprite, glm::vec2
     engine::Image* image = ui::image(o, sprite);
     image->raycastTarget = false;
     return image;
-}
-
-// A square tool button with an icon; acts on pointer-down.
-ButtonPointerDown* toolButton(SceneObject* parent, std::string name, glm::vec2 position, std::string_view face,
-                              std::string_view icon) {
-    SceneObject* o = ui::rect(parent, std::move(name), position, {70, 70});
-    engine::Image* background = ui::image(o, face);
-    auto* button = o->addComponent<ButtonPointerDown>();
-    button->targetGraphic = background;
-    iconImage(o, icon, {0, 2}, {46, 46});
-    return button;
 }
 
 // The right and wrong marks of a tile or choice button, hidden until a verdict.
@@ -161,6 +151,54 @@ SceneObject* digitPrototype(SceneObject* parent) {
 
 }  // namespace
 
+namespace questionlayout {
+
+ButtonPointerDown* toolButton(SceneObject* parent, std::string name, glm::vec2 position, std::string_view face,
+                              std::string_view icon) {
+    SceneObject* o = ui::rect(parent, std::move(name), position, {70, 70});
+    engine::Image* background = ui::image(o, face);
+    auto* button = o->addComponent<ButtonPointerDown>();
+    button->targetGraphic = background;
+    iconImage(o, icon, {0, 2}, {46, 46});
+    return button;
+}
+
+BoardHead buildBoardHead(SceneObject& canvas, std::string name) {
+    BoardHead head;
+    head.board = ui::stretched(&canvas, std::move(name));
+    head.panel = ui::rect(head.board, "AnswerPanel", {0, kPanelY}, {720, 20});
+    head.prompt = ui::rect(head.board, "MeanPanel", {0, 550}, {540, 130});
+    ui::image(head.prompt, "Sprites/Game/prompt_panel")->raycastTarget = false;
+    SceneObject* promptText = ui::rect(head.prompt, "Text", {0, 4}, {500, 104});
+    head.meanText = ui::text(promptText, "", 40, kInk);
+    head.meanText->fitDownTo(20);
+    head.speaker = toolButton(head.board, "Speaker", {-318, kToolRowY}, "Sprites/UI/button_square_blue_normal",
+                              "Sprites/Icons/speaker");
+    return head;
+}
+
+BoardTail buildBoardTail(SceneObject* board) {
+    BoardTail tail;
+    tail.eraser = toolButton(board, "Eraser", {312, kPanelY + 160}, "Sprites/UI/button_square_red_normal",
+                             "Sprites/Icons/eraser");
+    // The word's picture, opened by the word-image button.
+    tail.picturePanel = ui::rect(board, "PanelWordImage", {0, 60}, {440, 560});
+    ui::image(tail.picturePanel, "Sprites/UI/popup_panel");
+    tail.picture = ui::rect(tail.picturePanel, "WordImage", {0, 10}, {380, 380});
+    tail.pictureImage = ui::image(tail.picture, {}, Color::white());
+    auto* pictureButton = tail.picture->addComponent<ButtonPointerDown>();
+    pictureButton->targetGraphic = tail.pictureImage;
+    tail.picturePanel->setActive(false);
+    // Fail popups appear over the running world.
+    SceneObject* results = ui::rect(board, "ResultParent", {0, 40}, {400, 320});
+    tail.results = board->addComponent<QuestionResultMgr>();
+    tail.results->m_goParentDisplay = results;
+    tail.results->m_prefab_result_fail = {kFail1, kFail2, kFail3};
+    return tail;
+}
+
+}  // namespace questionlayout
+
 void registerQuestionTemplates(engine::Templates& templates) {
     templates.add(kHolder, buildHolder);
     templates.add(kTile, buildTile);
@@ -171,21 +209,10 @@ void registerQuestionTemplates(engine::Templates& templates) {
 }
 
 WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
-    SceneObject* board = ui::stretched(&canvas, "QuestionBoard");
+    const questionlayout::BoardHead head = questionlayout::buildBoardHead(canvas, "QuestionBoard");
+    SceneObject* board = head.board;
 
-    // Letter slots, tiles and choice buttons are laid out in this panel's coordinates.
-    SceneObject* panel = ui::rect(board, "AnswerPanel", {0, kPanelY}, {720, 20});
-
-    // Prompt.
-    SceneObject* prompt = ui::rect(board, "MeanPanel", {0, 550}, {540, 130});
-    ui::image(prompt, "Sprites/Game/prompt_panel")->raycastTarget = false;
-    SceneObject* promptText = ui::rect(prompt, "Text", {0, 4}, {500, 104});
-    engine::Text* meanText = ui::text(promptText, "", 40, kInk);
-    meanText->fitDownTo(20);
-
-    // Tools under the prompt.
-    ButtonPointerDown* speaker =
-        toolButton(board, "Speaker", {-318, kToolRowY}, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/speaker");
+    // Tools under the prompt, after the speaker.
     ButtonPointerDown* hint =
         toolButton(board, "Hint", {-242, kToolRowY}, "Sprites/UI/button_square_yellow_normal", "Sprites/Icons/hint");
     SceneObject* countBadge = ui::rect(hint->sceneObject(), "CountBadge", {26, -26}, {32, 32});
@@ -244,35 +271,18 @@ WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
     plusFollow->target = plusText;
     point->setActive(false);
 
-    // Eraser beside the tile rows.
-    ButtonPointerDown* eraser = toolButton(board, "Eraser", {312, kPanelY + 160}, "Sprites/UI/button_square_red_normal",
-                                           "Sprites/Icons/eraser");
-
-    // The word's picture, opened by the word-image button.
-    SceneObject* picturePanel = ui::rect(board, "PanelWordImage", {0, 60}, {440, 560});
-    ui::image(picturePanel, "Sprites/UI/popup_panel");
-    SceneObject* picture = ui::rect(picturePanel, "WordImage", {0, 10}, {380, 380});
-    engine::Image* pictureImage = ui::image(picture, {}, Color::white());
-    auto* pictureButton = picture->addComponent<ButtonPointerDown>();
-    pictureButton->targetGraphic = pictureImage;
-    picturePanel->setActive(false);
-
-    // Fail popups appear over the running world.
-    SceneObject* results = ui::rect(board, "ResultParent", {0, 40}, {400, 320});
-    auto* resultMgr = board->addComponent<QuestionResultMgr>();
-    resultMgr->m_goParentDisplay = results;
-    resultMgr->m_prefab_result_fail = {kFail1, kFail2, kFail3};
+    const questionlayout::BoardTail tail = questionlayout::buildBoardTail(board);
 
     auto* mgr = board->addComponent<WordControlMgr>();
     mgr->m_canvas = canvas.getComponent<engine::Canvas>();
-    mgr->m_panel = panel;
+    mgr->m_panel = head.panel;
     mgr->m_prefab_alphabet_holder = kHolder;
     mgr->m_prefab_alphabet_button = kTile;
     mgr->m_prefab_answer_button = kChoice;
-    mgr->m_goMean = prompt;
-    mgr->m_text_Mean = meanText;
-    mgr->m_goEraser = eraser->sceneObject();
-    mgr->m_goSpeaker = speaker->sceneObject();
+    mgr->m_goMean = head.prompt;
+    mgr->m_text_Mean = head.meanText;
+    mgr->m_goEraser = tail.eraser->sceneObject();
+    mgr->m_goSpeaker = head.speaker->sceneObject();
     mgr->m_goHint = hint->sceneObject();
     mgr->m_textHintCount = hintCount;
     mgr->m_goAddWordList = addWord->sceneObject();
@@ -281,8 +291,8 @@ WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
     mgr->m_numberCombo = number;
     mgr->m_pointAdd = pointFade;
     mgr->m_goButtonWordImage = wordImageButton->sceneObject();
-    mgr->m_goPanelWordImage = picturePanel;
-    mgr->m_goWordImage = picture;
-    mgr->m_imageWord = pictureImage;
+    mgr->m_goPanelWordImage = tail.picturePanel;
+    mgr->m_goWordImage = tail.picture;
+    mgr->m_imageWord = tail.pictureImage;
     return mgr;
 }
