@@ -26,12 +26,7 @@ using lexitest::BattleTestServer;
 
 namespace {
 
-template <class T>
-T rec(PROTOCOL id) {
-    T r{};
-    r.nProtoclType = id;
-    return r;
-}
+using lexitest::rec;
 
 bool until(lexitest::GameDriver& g, const std::function<bool()>& done, double seconds = 20.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -22,9 +22,18 @@
 #include "battle/net/ConvertingData.h"
 #include "battle/net/FrameCodec.h"
 #include "battle/net/FrameCutter.h"
+#include "battle/net/Network_Constants.h"
 #include "tests/support/LoopbackTcp.h"
 
 namespace lexitest {
+
+// An empty record of a kind, its id set.
+template <class T>
+T rec(battle::net::PROTOCOL id) {
+    T r{};
+    r.nProtoclType = id;
+    return r;
+}
 
 class BattleTestServer {
 public:

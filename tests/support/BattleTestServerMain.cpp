@@ -28,12 +28,7 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-template <class T>
-T rec(PROTOCOL id) {
-    T r{};
-    r.nProtoclType = id;
-    return r;
-}
+using lexitest::rec;
 
 constexpr int kPlayerSocket = 77;
 constexpr int kOpponentSocket = 99;

@@ -68,12 +68,7 @@ struct CallRecorder : BattleLobbyReceiver, BattleMatchStateReceiver, BattleMatch
     }
 };
 
-template <class T>
-T rec(PROTOCOL id) {
-    T r{};
-    r.nProtoclType = id;
-    return r;
-}
+using lexitest::rec;
 
 struct AgentTest : ::testing::Test {
     engine::testing::Harness h;

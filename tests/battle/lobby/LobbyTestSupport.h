@@ -31,12 +31,7 @@ using namespace battle;
 using namespace battle::net;
 using lexitest::BattleTestServer;
 
-template <class T>
-T rec(PROTOCOL id) {
-    T r{};
-    r.nProtoclType = id;
-    return r;
-}
+using lexitest::rec;
 
 // What the match would be told, as "name" or "name:value".
 struct MatchRecorder : BattleMatchStateReceiver, BattleMatchSceneReceiver {

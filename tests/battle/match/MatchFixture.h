@@ -66,12 +66,7 @@ inline engine::testing::HarnessOptions shippedContent(const char* name) {
     return o;
 }
 
-template <class T>
-T rec(PROTOCOL id) {
-    T r{};
-    r.nProtoclType = id;
-    return r;
-}
+using lexitest::rec;
 
 // The data and world managers the match reads, as "Loading" places them.
 struct Managers {
