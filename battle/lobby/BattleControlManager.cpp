@@ -28,6 +28,7 @@
 #include "game/runner/RunnerController.h"
 #include "services/review/GameReviewManager.h"
 #include "services/sharing/SnsManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 using battle::Network_Agent;
 using battle::NetworkState;
@@ -37,23 +38,17 @@ namespace {
 constexpr const char* kRunnerFolder = "Prefabs/Runner/";
 constexpr const char* kCharacterPanelTag = "characterpanel";
 
-std::string uiString(const std::string& key) {
-    auto* table = QVTableManager::Instance();
-    return table ? table->GetString(key) : key;
-}
-
+using menupopup::stringOf;
 // A key with a fallback: its string when the table has it, else the built-in text.
-std::string uiString(const std::string& key, const std::string& fallback) {
+std::string stringOf(const std::string& key, const std::string& fallback) {
     auto* table = QVTableManager::Instance();
     return table && table->IsKey(key) ? table->GetString(key) : fallback;
 }
 
-void playSound(GAME_SOUND sound) {
-    if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(sound, false);
-}
+using menupopup::playSound;
 
 void notice(const std::string& text) {
-    if (auto* windows = WindowManager::Instance()) windows->PushOk(uiString("STR_NOTICE"), text, [] {});
+    if (auto* windows = WindowManager::Instance()) windows->PushOk(stringOf("STR_NOTICE"), text, [] {});
 }
 
 std::optional<int> decimal(const std::string& text) {
@@ -213,7 +208,7 @@ void BattleControlManager::OnClick_RequestBattle() {
 void BattleControlManager::Process_NoMedal() {
     Debug::Log("process no medal");
     if (auto* windows = WindowManager::Instance())
-        windows->PushYesNo(uiString("STR_NOTICE"), uiString("STR_NOMEDAL_GOSHOP"),
+        windows->PushYesNo(stringOf("STR_NOTICE"), stringOf("STR_NOMEDAL_GOSHOP"),
                            [] { engine::Runtime::current().scenes().loadScene("Shop"); }, [] {});
 }
 
@@ -268,7 +263,7 @@ bool BattleControlManager::switchToLocalMode() {
 
 void BattleControlManager::showConnectFail() {
     endRequest();
-    notice(uiString("STR_SERVER_CONNECT_FAIL", "Server Connect Fail..."));
+    notice(stringOf("STR_SERVER_CONNECT_FAIL", "Server Connect Fail..."));
 }
 
 void BattleControlManager::OnReceive_Version_Success() {
@@ -278,8 +273,8 @@ void BattleControlManager::OnReceive_Version_Success() {
 void BattleControlManager::OnReceive_Version_Fail() {
     endRequest();
     if (auto* windows = WindowManager::Instance())
-        windows->PushYesNo(uiString("STR_NOTICE"),
-                           uiString("STR_NET_VERSION_FAIL", "Version Fail.\n Do you want to go to the update page?"),
+        windows->PushYesNo(stringOf("STR_NOTICE"),
+                           stringOf("STR_NET_VERSION_FAIL", "Version Fail.\n Do you want to go to the update page?"),
                            [] {
                                if (auto* sns = SnsManager::Instance()) engine::openUrl(sns->gameLink());
                            },
@@ -326,7 +321,7 @@ void BattleControlManager::Ask_GoToWaitBattle() {
     auto* windows = WindowManager::Instance();
     if (!windows) return endRequest();
     windows->PushYesNo(
-        uiString("STR_NOTICE"), uiString("STR_USEMEDAL_CHALLENGE"),
+        stringOf("STR_NOTICE"), stringOf("STR_USEMEDAL_CHALLENGE"),
         [this] { GoToWaitBattle(); }, [this] { endRequest(); });
 }
 
@@ -401,4 +396,4 @@ void BattleControlManager::OnBattleWaitClosed() {
     if (m_request == Request::Waiting) endRequest();
 }
 
-void BattleControlManager::ServerDisconnect() { notice(uiString("STR_SERVER_DISCONNECT", "Server Disconnect...")); }
+void BattleControlManager::ServerDisconnect() { notice(stringOf("STR_SERVER_DISCONNECT", "Server Disconnect...")); }

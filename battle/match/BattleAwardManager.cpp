@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
 #include "framework/sound/GameSoundManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace battle {
 
@@ -14,9 +15,7 @@ namespace {
 
 int randomRange(int a, int b) { return engine::Random::shared().range(a, b); }
 
-void playSound(GAME_SOUND sound) {
-    if (auto* s = GameSoundManager::Instance()) s->PlaySound_ByDefine(sound, false);
-}
+using menupopup::playSound;
 
 void setActive(engine::Handle<engine::SceneObject>& object, bool on) {
     if (auto* o = object.get()) o->setActive(on);

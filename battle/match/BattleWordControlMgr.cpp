@@ -23,6 +23,7 @@
 #include "game/speech/SpeechManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/images/WWWTextureManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace battle {
 
@@ -38,9 +39,7 @@ void setActive(engine::Handle<engine::SceneObject>& object, bool on) {
     if (auto* o = object.get()) o->setActive(on);
 }
 
-void playSound(GAME_SOUND sound) {
-    if (auto* s = GameSoundManager::Instance()) s->PlaySound_ByDefine(sound, false);
-}
+using menupopup::playSound;
 
 bool isGameAccess(EventBase* e) {
     auto* common = dynamic_cast<Event_CommonEventArg*>(e);
@@ -262,18 +261,7 @@ engine::Task BattleWordControlMgr::DisplayCorrectAlphabet() {
 void BattleWordControlMgr::OnButtonEraser(ButtonPointerDown*) {
     if (m_isSendAnswer) return;
     playSound(GAME_SOUND::eraser);
-    for (auto it = m_list_holder.rbegin(); it != m_list_holder.rend(); ++it) {
-        AlphabetHolder* slot = holderOf(it->get());
-        if (!slot) continue;
-        ButtonPointerDown* button = slot->m_alphabet_button.get();
-        AlphabetButton* tile = tileOf(button);
-        if (!tile || tile->m_isFixed) continue;
-        tile->ReturnSavePosition();
-        tile->ReturnSaveScale();
-        slot->m_alphabet_button.reset();
-        listenToTile(button);
-        return;
-    }
+    if (ButtonPointerDown* button = letterboard::TakeBackLastTile(m_list_holder)) listenToTile(button);
 }
 
 // ---- Choices -----------------------------------------------------------------------------

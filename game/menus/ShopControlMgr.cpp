@@ -9,6 +9,7 @@
 #include "framework/sound/GameSoundManager.h"
 #include "services/ads/Admob_Controller.h"
 #include "services/analytics/FirebaseManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ std::string uiString(const char* key) {
     return table ? table->GetString(key) : std::string(key);
 }
 
-void playSound(GAME_SOUND sound) {
-    if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(sound, false);
-}
+using menupopup::playSound;
 
 }  // namespace
 

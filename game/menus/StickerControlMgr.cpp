@@ -8,17 +8,12 @@
 #include "framework/popups/WindowManager.h"
 #include "framework/resources/PrefabLoader.h"
 #include "framework/sound/GameSoundManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace {
 
-std::string uiString(const std::string& key) {
-    auto* table = QVTableManager::Instance();
-    return table ? table->GetString(key) : key;
-}
-
-void playSound(GAME_SOUND sound) {
-    if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(sound, false);
-}
+using menupopup::stringOf;
+using menupopup::playSound;
 
 int starBalance() {
     auto* money = QVMoneyManager::Instance();
@@ -31,13 +26,13 @@ void StickerControlMgr::onCreate() { m_instatnce = this; }
 
 void StickerControlMgr::start() {
     if (auto* scenes = SceneControlManager::Instance()) scenes->m_nowScene = GAME_SCENE::sticker;
-    if (auto* t = textTitle.get()) t->setText(uiString("STR_STICKER"));
-    if (auto* t = textPrev.get()) t->setText(uiString("BTN_PREV"));
-    if (auto* t = textDesc.get()) t->setText(uiString("STR_GET_REWARD_STAR"));
+    if (auto* t = textTitle.get()) t->setText(stringOf("STR_STICKER"));
+    if (auto* t = textPrev.get()) t->setText(stringOf("BTN_PREV"));
+    if (auto* t = textDesc.get()) t->setText(stringOf("STR_GET_REWARD_STAR"));
     if (auto* t = textReward.get())
-        t->setText(uiString("STR_REWARD") + " " + std::to_string(kMedalsGiven) + uiString("STR_MEDAL"));
+        t->setText(stringOf("STR_REWARD") + " " + std::to_string(kMedalsGiven) + stringOf("STR_MEDAL"));
     for (const auto& [label, key] : m_extraCaptions)
-        if (auto* t = label.get()) t->setText(uiString(key));
+        if (auto* t = label.get()) t->setText(stringOf(key));
 
     for (const auto& anchor : m_anchorStickers) {
         engine::SceneObject* parent = anchor.get();
@@ -79,7 +74,7 @@ void StickerControlMgr::OnClick_Reward() {
     CheckRewardButtonState();
     RefreshSticker();
     if (auto* windows = WindowManager::Instance())
-        windows->PushOk(uiString("STR_NOTICE"), uiString("STR_REWARD_COMPLETE"), [] {});
+        windows->PushOk(stringOf("STR_NOTICE"), stringOf("STR_REWARD_COMPLETE"), [] {});
 }
 
 void StickerControlMgr::OnClick_Prev() {

@@ -9,20 +9,15 @@
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace {
 
-std::string uiString(const std::string& key) {
-    if (auto* table = QVTableManager::Instance()) return table->GetString(key);
-    return key;
-}
-
-void playSound(GAME_SOUND sound) {
-    if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(sound, false);
-}
+using menupopup::stringOf;
+using menupopup::playSound;
 
 void notice(const char* key) {
-    if (auto* windows = WindowManager::Instance()) windows->PushOk(uiString("STR_NOTICE"), uiString(key), [] {});
+    if (auto* windows = WindowManager::Instance()) windows->PushOk(stringOf("STR_NOTICE"), stringOf(key), [] {});
 }
 
 }  // namespace
@@ -31,11 +26,11 @@ void UpgradeControlMgr::onCreate() { m_instatnce = this; }
 
 void UpgradeControlMgr::start() {
     if (auto* scenes = SceneControlManager::Instance()) scenes->m_nowScene = GAME_SCENE::upgrade;
-    if (auto* t = textTitle.get()) t->setText(uiString("BTN_UPGRADE"));
-    if (auto* t = textDesc.get()) t->setText(uiString("STR_GET_POINT"));
-    if (auto* t = textPrev.get()) t->setText(uiString("BTN_PREV"));
+    if (auto* t = textTitle.get()) t->setText(stringOf("BTN_UPGRADE"));
+    if (auto* t = textDesc.get()) t->setText(stringOf("STR_GET_POINT"));
+    if (auto* t = textPrev.get()) t->setText(stringOf("BTN_PREV"));
     for (const auto& [label, key] : m_extraCaptions)
-        if (auto* t = label.get()) t->setText(uiString(key));
+        if (auto* t = label.get()) t->setText(stringOf(key));
     ApplySpeedLevel();
     if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(GAME_SOUND::section_bgm, true);
 }

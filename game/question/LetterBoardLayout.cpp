@@ -171,6 +171,21 @@ void AddTiles(const std::string& tilePath, engine::SceneObject* panel, const std
     }
 }
 
+ButtonPointerDown* TakeBackLastTile(const Slots& slots) {
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        AlphabetHolder* slot = holderOf(it->get());
+        if (!slot) continue;
+        ButtonPointerDown* button = slot->m_alphabet_button.get();
+        AlphabetButton* tile = tileOf(button);
+        if (!tile || tile->m_isFixed) continue;
+        tile->ReturnSavePosition();
+        tile->ReturnSaveScale();
+        slot->m_alphabet_button.reset();
+        return button;
+    }
+    return nullptr;
+}
+
 void SetLabel(ButtonPointerDown* button, const std::string& text) {
     if (!button) return;
     if (engine::SceneObject* label = button->sceneObject()->find("Text"))

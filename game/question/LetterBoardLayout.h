@@ -36,6 +36,9 @@ void PlaceTileInSlot(ButtonPointerDown* tile, engine::Image* slot);
 // Locks a tile as a fixed letter: no more presses, placed in the first empty slot (left to
 // right) whose letter is its own. False when no such slot is free (the tile stays locked).
 bool LockFixedTile(ButtonPointerDown* tile, const Slots& slots);
+// Takes the last placed tile that is not a fixed letter back home and empties its slot; the
+// tile, or null when there is none (its press listener is the caller's to restore).
+ButtonPointerDown* TakeBackLastTile(const Slots& slots);
 // The tiles not locked as fixed letters, in list order.
 Tiles FreeTiles(const Tiles& tiles);
 

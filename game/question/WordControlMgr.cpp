@@ -410,18 +410,7 @@ void WordControlMgr::OnButtonAlphabet(ButtonPointerDown* down) {
 void WordControlMgr::OnButtonEraser(ButtonPointerDown*) {
     if (m_isAnswerLocked) return;
     playSound(GAME_SOUND::eraser);
-    for (auto it = m_list_holder.rbegin(); it != m_list_holder.rend(); ++it) {
-        AlphabetHolder* slot = holderOf(it->get());
-        if (!slot) continue;
-        ButtonPointerDown* button = slot->m_alphabet_button.get();
-        AlphabetButton* tile = tileOf(button);
-        if (!tile || tile->m_isFixed) continue;
-        tile->ReturnSavePosition();
-        tile->ReturnSaveScale();
-        slot->m_alphabet_button.reset();
-        listenToTile(button);
-        return;
-    }
+    if (ButtonPointerDown* button = letterboard::TakeBackLastTile(m_list_holder)) listenToTile(button);
 }
 
 void WordControlMgr::ReturnCombineAlphabetButton() {

@@ -20,17 +20,12 @@
 #include "game/runner/RunnerController.h"
 #include "game/runner/RunnerManager.h"
 #include "services/analytics/FirebaseManager.h"
+#include "game/menus/popups/PopupSupport.h"
 
 namespace {
 
-std::string uiString(const std::string& key) {
-    if (auto* table = QVTableManager::Instance()) return table->GetString(key);
-    return key;
-}
-
-void playSound(GAME_SOUND sound) {
-    if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(sound, false);
-}
+using menupopup::stringOf;
+using menupopup::playSound;
 
 void setText(const engine::Handle<engine::Text>& label, std::string value) {
     if (auto* t = label.get()) t->setText(std::move(value));
@@ -41,7 +36,7 @@ void setActive(const engine::Handle<engine::SceneObject>& object, bool on) {
 }
 
 void notice(const char* key) {
-    if (auto* windows = WindowManager::Instance()) windows->PushOk(uiString("STR_NOTICE"), uiString(key), [] {});
+    if (auto* windows = WindowManager::Instance()) windows->PushOk(stringOf("STR_NOTICE"), stringOf(key), [] {});
 }
 
 int pointBalance() {
@@ -74,7 +69,7 @@ void setLayerRecursively(engine::SceneObject* object, int layer) {
 void CharacterControlManager::onCreate() { m_instatnce = this; }
 
 void CharacterControlManager::start() {
-    if (m_textSelectCharacter.get()) setText(m_textSelectCharacter, uiString("STR_SELECT_CHARACTER"));
+    if (m_textSelectCharacter.get()) setText(m_textSelectCharacter, stringOf("STR_SELECT_CHARACTER"));
     MakeCharacterThumbnail();
     ApplySpeedLevel();
 }
