@@ -9,10 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
 
-namespace {
-
-// The resource's text with any byte-order mark left out, or null (logged) when it is missing.
-std::optional<std::string> readResourceText(const std::string& path, std::size_t& bom) {
+std::optional<std::string> readResourceXmlText(const std::string& path, std::size_t& bom) {
     auto text = engine::Runtime::current().resources().readText(path);
     if (!text) {
         Debug::LogWarning("resource file not exist : " + path);
@@ -21,6 +18,8 @@ std::optional<std::string> readResourceText(const std::string& path, std::size_t
     bom = std::string_view(*text).substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     return text;
 }
+
+namespace {
 
 bool parsed(const std::string& path, const pugi::xml_parse_result& result) {
     if (!result) {
@@ -35,17 +34,9 @@ bool parsed(const std::string& path, const pugi::xml_parse_result& result) {
 // No DTDs, no entities beyond XML's own: the resource is data, nothing more.
 bool loadResourceXml(const std::string& path, pugi::xml_document& doc) {
     std::size_t bom = 0;
-    auto text = readResourceText(path, bom);
+    auto text = readResourceXmlText(path, bom);
     return text && parsed(path, doc.load_buffer(text->data() + bom, text->size() - bom, pugi::parse_default,
                                                  pugi::encoding_utf8));
-}
-
-bool loadResourceXmlInPlace(const std::string& path, pugi::xml_document& doc, std::string& text, unsigned int options) {
-    std::size_t bom = 0;
-    auto read = readResourceText(path, bom);
-    if (!read) return false;
-    text = std::move(*read);
-    return parsed(path, doc.load_buffer_inplace(text.data() + bom, text.size() - bom, options, pugi::encoding_utf8));
 }
 
 Tbl_String::Tbl_String(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 // A UI string table ("Table/String_<code>") and the list of content languages ("Table/Language").
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,6 @@ namespace pugi {
 class xml_document;
 }
 bool loadResourceXml(const std::string& path, pugi::xml_document& doc);
-// The same parsed in place in `text`, which must outlive `doc`, with pugixml's parse options
-// (pugi::parse_default above): a large table is not copied once more.
-bool loadResourceXmlInPlace(const std::string& path, pugi::xml_document& doc, std::string& text, unsigned int options);
+// The resource's text, with `bom` set to where the XML starts after any byte-order mark; null
+// (logged with the path) when it is missing.
+std::optional<std::string> readResourceXmlText(const std::string& path, std::size_t& bom);

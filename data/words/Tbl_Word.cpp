@@ -11,6 +11,7 @@
 #include "data/storage/XmlText.h"
 #include "data/strings/QVTableManager.h"
 #include "data/strings/Tbl_String.h"
+#include "data/words/WordTableRead.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -76,52 +77,86 @@ std::string currentLanguageCode() {
 
 }  // namespace
 
-Tbl_Word::Tbl_Word(const std::string& path) : Tbl_Word(path, currentLanguageCode()) {}
+namespace wordtable {
 
-Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
-    std::string text;  // the document's own strings point into it
-    pugi::xml_document doc;
-    if (!loadResourceXmlInPlace(path, doc, text, kParseOptions)) return;
-    // Untranslated words would give away the answer in a language other than English.
-    const bool dropUntranslated = languageCode != "non" && languageCode != "en";
-    std::vector<std::shared_ptr<Tbl_Word_Data_Stage>> stages;
+void StagesBuilder::beginStage(int index) {
+    auto stage = std::make_shared<Tbl_Word_Data_Stage>();
+    stage->nStageIndex = index;
+    m_stages.push_back(std::move(stage));
+}
+
+void StagesBuilder::beginSection(int index, std::size_t expectedWords) {
+    m_section = std::make_shared<Tbl_Word_Data_Section>();
+    m_section->nSectionIndex = index;
+    m_block = std::make_shared<std::vector<Tbl_Word_Data>>();
+    m_block->reserve(expectedWords);
+}
+
+void StagesBuilder::endSection() {
+    // Only now are the records' addresses final.
+    m_section->listWord->reserve(m_block->size());
+    for (Tbl_Word_Data& word : *m_block) m_section->listWord->emplace_back(m_block, &word);
+    m_stages.back()->listWordSection.push_back(std::move(m_section));
+    m_block.reset();
+}
+
+std::optional<Stages> readXml(std::string& xml, std::size_t offset, bool dropUntranslated, std::string& error) {
+    pugi::xml_document doc;  // its strings point into `xml`
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace(xml.data() + offset, xml.size() - offset, kParseOptions, pugi::encoding_utf8);
+    if (!parsed) {
+        error = parsed.description();
+        return std::nullopt;
+    }
+    StagesBuilder out(dropUntranslated);
     try {
         const pugi::xml_node root = doc.document_element();
         requireNoText(root);
         // Sibling steps rather than range loops: every pugixml accessor is a library call.
         for (pugi::xml_node stageNode = root.first_child(); stageNode; stageNode = stageNode.next_sibling()) {
             requireElement(stageNode);
-            auto stage = std::make_shared<Tbl_Word_Data_Stage>();
-            stage->nStageIndex = indexOf(stageNode);
+            out.beginStage(indexOf(stageNode));
             requireNoText(stageNode);
             for (pugi::xml_node sectionNode = stageNode.first_child(); sectionNode;
                  sectionNode = sectionNode.next_sibling()) {
                 requireElement(sectionNode);
-                auto section = std::make_shared<Tbl_Word_Data_Section>();
-                section->nSectionIndex = indexOf(sectionNode);
+                out.beginSection(indexOf(sectionNode), childCount(sectionNode));
                 requireNoText(sectionNode);
-                // A section's words share one allocation; each record is handed out through a
-                // pointer that keeps that block alive, so identity and lifetime hold as before.
-                auto block = std::make_shared<std::vector<Tbl_Word_Data>>();
-                block->reserve(childCount(sectionNode));
                 for (pugi::xml_node wordNode = sectionNode.first_child(); wordNode; wordNode = wordNode.next_sibling()) {
                     requireElement(wordNode);
-                    Tbl_Word_Data& word = block->emplace_back();
-                    readFields(wordNode, word);
-                    if (dropUntranslated && word.alphabet == word.mean) block->pop_back();
+                    readFields(wordNode, out.addWord());
+                    out.endWord();
                 }
-                section->listWord->reserve(block->size());
-                for (Tbl_Word_Data& word : *block) section->listWord->emplace_back(block, &word);
-                stage->listWordSection.push_back(std::move(section));
+                out.endSection();
             }
-            stages.push_back(std::move(stage));
         }
     } catch (const Malformed& m) {
-        // Half a table would shift the battle's word positions; none is safer.
-        Debug::LogError(path + " load error : " + m.what);
+        error = m.what;
+        return std::nullopt;
+    }
+    return out.take();
+}
+
+}  // namespace wordtable
+
+Tbl_Word::Tbl_Word(const std::string& path) : Tbl_Word(path, currentLanguageCode()) {}
+
+Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
+    std::size_t bom = 0;
+    std::optional<std::string> text = readResourceXmlText(path, bom);
+    if (!text) return;
+    // Untranslated words would give away the answer in a language other than English.
+    const bool dropUntranslated = languageCode != "non" && languageCode != "en";
+    if (auto plain = wordtable::readPlain(std::string_view(*text).substr(bom), dropUntranslated)) {
+        listWordStage = std::move(*plain);
         return;
     }
-    listWordStage = std::move(stages);
+    std::string error;
+    if (auto stages = wordtable::readXml(*text, bom, dropUntranslated, error))
+        listWordStage = std::move(*stages);
+    else
+        // Half a table would shift the battle's word positions; none is safer.
+        Debug::LogError(path + " load error : " + error);
 }
 
 std::shared_ptr<Tbl_Word_Data_Stage> Tbl_Word::GetTblWordDataStage(int nStageIndex) const {
