@@ -3,6 +3,7 @@
 // and prints their ratios. Only the ratios matter; absolute times vary by machine.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -209,6 +210,11 @@ bool takeRepetitions(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Fixed allocator thresholds: left to adapt, glibc maps a buffer of a few hundred KB afresh
+    // (and faults its pages in) or reuses heap memory depending on what ran before, which moved
+    // a parse's time by a factor of four between runs.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     engine::Log::setStderr(false);
     if (!takeRepetitions(argc, argv)) return 1;
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // read exactly as the XML reader would and gives up on everything else, damage included, so the
 // XML reader stays the one that judges and reports a damaged table.
 
+#include <array>
 #include <cstring>
 
 #include "data/storage/RecordFile.h"
@@ -10,25 +11,38 @@
 namespace wordtable {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Byte classes, looked up rather than compared: the reader's loops run over every byte.
+enum : unsigned char {
+    kSpace = 1,      // ' ', '\t', '\n', '\r': blanks to the XML reader
+    kNameStart = 2,  // ASCII letters, '_', ':'
+    kNameChar = 4,   // those, digits, '-', '.'
+};
 
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
-
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
-// The text between a field's tags into `out` with the five named escapes decoded; false for
-// anything the XML reader would turn into something else (other references, line ends it
-// would normalise, a NUL that would end its input). Text of blanks only is no text to it.
-bool decodeText(const char* s, const char* e, std::string* out) {
-    bool blank = true;
-    bool escaped = false;
-    for (const char* c = s; c < e; ++c) {
-        if (*c == '&') escaped = true;
-        else if (*c == '\r' || *c == '\0') return false;
-        blank = blank && isSpace(*c);
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        t[c] = static_cast<unsigned char>((blank ? kSpace : 0) | (start ? kNameStart | kNameChar : 0) |
+                                          ((c >= '0' && c <= '9') || c == '-' || c == '.' ? kNameChar : 0));
     }
-    if (!out || blank) return true;
-    if (!escaped) {
+    return t;
+}();
+
+unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool isSpace(char c) { return classOf(c) & kSpace; }
+bool isNameStart(char c) { return classOf(c) & kNameStart; }
+bool isNameChar(char c) { return classOf(c) & kNameChar; }
+
+// The text between a field's tags into `out` with the five named escapes decoded (`escapes`:
+// the table holds an '&' somewhere); false for any other reference, which the XML reader would
+// read otherwise. Text of blanks only is no text to it.
+bool decodeText(const char* s, const char* e, std::string* out, bool escapes) {
+    if (!out) return true;
+    const char* c = s;
+    while (c < e && isSpace(*c)) ++c;
+    if (c == e) return true;
+    if (!escapes || !std::memchr(s, '&', static_cast<std::size_t>(e - s))) {
         out->assign(s, static_cast<std::size_t>(e - s));
         return true;
     }
@@ -62,6 +76,11 @@ public:
     Reader(std::string_view xml, StagesBuilder& out) : m_p(xml.data()), m_end(xml.data() + xml.size()), m_out(out) {}
 
     bool read() {
+        // Carriage returns the XML reader would rewrite, and a NUL would end its input: such a
+        // table is left to it. Whether any text needs decoding is known once for all.
+        const std::size_t size = static_cast<std::size_t>(m_end - m_p);
+        if (std::memchr(m_p, '\r', size) || std::memchr(m_p, '\0', size)) return false;
+        m_escapes = std::memchr(m_p, '&', size) != nullptr;
         if (!skipDeclaration()) return false;
         skipSpace();
         std::string_view root;
@@ -129,7 +148,7 @@ private:
             }
             if (fieldEmpty) continue;
             const char* lt = static_cast<const char*>(std::memchr(m_p, '<', static_cast<std::size_t>(m_end - m_p)));
-            if (!lt || !decodeText(m_p, lt, into)) return false;
+            if (!lt || !decodeText(m_p, lt, into, m_escapes)) return false;
             m_p = lt;
             if (!closeTag(field)) return false;
         }
@@ -234,6 +253,7 @@ private:
     const char* m_p;
     const char* m_end;
     StagesBuilder& m_out;
+    bool m_escapes = false;
 };
 
 }  // namespace
