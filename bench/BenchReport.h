@@ -7,6 +7,7 @@
 // (Google Benchmark's cpu time), I/O-bound work in wall time.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +59,8 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             m_times[run.run_name.function_name] = {run.GetAdjustedCPUTime() / unit, run.GetAdjustedRealTime() / unit};
+            auto ratio = run.counters.find("ratio");
+            if (ratio != run.counters.end()) m_pairRatios[run.run_name.function_name] = ratio->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -101,16 +104,24 @@ public:
         return v;
     }
 
+    // The "ratio" counters of a paired benchmark's repetitions.
+    std::vector<double> pairRatios(const std::string& base) const {
+        std::vector<double> v;
+        for (int rep = 0; rep < repetitionsOf(base); ++rep) {
+            auto it = m_pairRatios.find(repName(base, rep));
+            if (it != m_pairRatios.end()) v.push_back(it->second);
+        }
+        return v;
+    }
+
 private:
     std::map<std::string, Times> m_times;
+    std::map<std::string, double> m_pairRatios;
 };
 
 inline const char* clockName(BenchClock clock) { return clock == BenchClock::Cpu ? "cpu" : "wall"; }
 
-// "ratio <label>: <median> (target <= <target>; median of N, <clock> time, <min>..<max>)".
-inline void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* baseline,
-                       double target, BenchClock clock) {
-    std::vector<double> v = reporter.ratios(measured, baseline, clock);
+inline void printRatios(const char* label, std::vector<double> v, double target, const char* how) {
     if (v.empty()) {
         std::printf("ratio %s: n/a (target <= %g)\n", label, target);
         return;
@@ -118,8 +129,45 @@ inline void printRatio(const RatioReporter& reporter, const char* label, const c
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
     // A third decimal for ratios below 1, which two would leave too coarse.
     const int digits = medianOf(v) < 1.0 ? 3 : 2;
-    std::printf("ratio %s: %.*f (target <= %g; median of %zu, %s time, %.*f..%.*f)\n", label, digits, medianOf(v), target,
-                v.size(), clockName(clock), digits, *lo, digits, *hi);
+    std::printf("ratio %s: %.*f (target <= %g; median of %zu, %s, %.*f..%.*f)\n", label, digits, medianOf(v), target,
+                v.size(), how, digits, *lo, digits, *hi);
+}
+
+// "ratio <label>: <median> (target <= <target>; median of N, <clock> time, <min>..<max>)".
+inline void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* baseline,
+                       double target, BenchClock clock) {
+    printRatios(label, reporter.ratios(measured, baseline, clock), target, (std::string(clockName(clock)) + " time").c_str());
+}
+
+// The same for a benchmark that ran through runPaired.
+inline void printPairedRatio(const RatioReporter& reporter, const char* label, const char* paired, double target) {
+    printRatios(label, reporter.pairRatios(paired), target, "cpu time, paired per iteration");
+}
+
+inline double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The measured work and its baseline in turn, once each per iteration, each timed in the
+// thread's CPU time; their ratio over the repetition becomes the counter "ratio". Where the
+// machine's speed drifts within seconds, alternating whole repetitions left ratios anywhere
+// between 1.1 and 3 for the same code; pairs a millisecond apart see the same machine.
+template <class Measured, class Baseline>
+void runPaired(benchmark::State& state, Measured&& measured, Baseline&& baseline) {
+    double m = 0.0;
+    double b = 0.0;
+    for (auto _ : state) {
+        const double t0 = threadCpuSeconds();
+        measured();
+        const double t1 = threadCpuSeconds();
+        baseline();
+        const double t2 = threadCpuSeconds();
+        m += t1 - t0;
+        b += t2 - t1;
+    }
+    if (b > 0.0) state.counters["ratio"] = m / b;
 }
 
 // One benchmark of a group: its function and its settings (unit, fixed iterations...).

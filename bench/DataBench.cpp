@@ -1,5 +1,5 @@
 // The word data: a 2,000-word table read, built into records and turned into progress records,
-// against a bare pugixml parse of the same file; the progress file's save against bare durable
+// against a bare pugixml parse of the same bytes; the progress file's save against bare durable
 // writes of the same bytes; and the data work of a first pass through the loading scene.
 
 #include <benchmark/benchmark.h>
@@ -67,28 +67,29 @@ std::unique_ptr<engine::Runtime> runtimeWithTables() {
     return rt;
 }
 
+// The word load against a bare pugixml parse of the same bytes, in turn within each iteration.
 void BM_WordTableLoad(benchmark::State& state) {
     auto rt = runtimeWithTables();
+    std::ifstream in(benchFolder() / "res" / "Table" / "WordTable_en.xml", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // The records the word load generates, without the file save (measured on its own below).
     StageSectionManager* progress = StageSectionManager::Instance();
-    for (auto _ : state) {
-        Tbl_Word table("Table/WordTable_en");
-        for (const auto& stage : table.GetTblWordDataStage_All()) {
-            progress->AddStageNotExist(stage->nStageIndex);
-            for (const auto& section : stage->listWordSection) progress->AddSectionNotExist(stage->nStageIndex, section->nSectionIndex);
-            progress->AddSectionNotExist(stage->nStageIndex, static_cast<int>(stage->listWordSection.size()));
-        }
-        benchmark::DoNotOptimize(table.GetTblWordDataStage_All().size());
-    }
-}
-
-void BM_BareParse(benchmark::State& state) {
-    std::ifstream in(benchFolder() / "res" / "Table" / "WordTable_en.xml", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size()));
-    }
+    runPaired(
+        state,
+        [&] {
+            Tbl_Word table("Table/WordTable_en");
+            for (const auto& stage : table.GetTblWordDataStage_All()) {
+                progress->AddStageNotExist(stage->nStageIndex);
+                for (const auto& section : stage->listWordSection)
+                    progress->AddSectionNotExist(stage->nStageIndex, section->nSectionIndex);
+                progress->AddSectionNotExist(stage->nStageIndex, static_cast<int>(stage->listWordSection.size()));
+            }
+            benchmark::DoNotOptimize(table.GetTblWordDataStage_All().size());
+        },
+        [&] {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size()));
+        });
 }
 
 void BM_ProgressSave(benchmark::State& state) {
@@ -161,9 +162,7 @@ void BM_FirstLoadingPass(benchmark::State& state) {
 // Reading and parsing are CPU work; a durable save waits for the disk, whose delays come and
 // go with other writers, so the saves alternate every few iterations.
 const bool g_groups =
-    addBenchGroup({{"BM_WordTableLoad", BM_WordTableLoad, [](auto* b) { b->Unit(benchmark::kMillisecond); }},
-                   {"BM_BareParse", BM_BareParse, [](auto* b) { b->Unit(benchmark::kMillisecond); }}},
-                  3) &&
+    addBenchGroup({{"BM_WordTableLoad", BM_WordTableLoad, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}, 3) &&
     addBenchGroup(
         {{"BM_ProgressSave", BM_ProgressSave, [](auto* b) { b->Unit(benchmark::kMicrosecond)->Iterations(8)->UseRealTime(); }},
          {"BM_BareDurableSave", BM_BareDurableSave,
@@ -173,7 +172,7 @@ const bool g_groups =
                     [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); }}});
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
-    printRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", "BM_BareParse", 2.0, BenchClock::Cpu);
+    printPairedRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", 2.0);
     printRatio(reporter, "progress-save/bare-durable-save", "BM_ProgressSave", "BM_BareDurableSave", 1.5,
                BenchClock::Wall);
     double pass = 0.0;
