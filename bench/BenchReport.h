@@ -61,6 +61,8 @@ public:
             m_times[run.run_name.function_name] = {run.GetAdjustedCPUTime() / unit, run.GetAdjustedRealTime() / unit};
             auto ratio = run.counters.find("ratio");
             if (ratio != run.counters.end()) m_pairRatios[run.run_name.function_name] = ratio->second.value;
+            auto measured = run.counters.find("measured_s");
+            if (measured != run.counters.end()) m_pairMeasured[run.run_name.function_name] = measured->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -114,9 +116,23 @@ public:
         return v;
     }
 
+    // The median over a paired benchmark's repetitions of its measured side's CPU seconds per
+    // iteration.
+    bool pairMeasuredSeconds(const std::string& base, double& out) const {
+        std::vector<double> v;
+        for (int rep = 0; rep < repetitionsOf(base); ++rep) {
+            auto it = m_pairMeasured.find(repName(base, rep));
+            if (it != m_pairMeasured.end()) v.push_back(it->second);
+        }
+        if (v.empty()) return false;
+        out = medianOf(std::move(v));
+        return true;
+    }
+
 private:
     std::map<std::string, Times> m_times;
     std::map<std::string, double> m_pairRatios;
+    std::map<std::string, double> m_pairMeasured;
 };
 
 inline const char* clockName(BenchClock clock) { return clock == BenchClock::Cpu ? "cpu" : "wall"; }
@@ -151,7 +167,8 @@ inline double threadCpuSeconds() {
 }
 
 // The measured work and its baseline in turn, once each per iteration, each timed in the
-// thread's CPU time; their ratio over the repetition becomes the counter "ratio". Where the
+// thread's CPU time; their ratio over the repetition becomes the counter "ratio" (and the
+// measured side's seconds per iteration the counter "measured_s"). Where the
 // machine's speed drifts within seconds, alternating whole repetitions left ratios anywhere
 // between 1.1 and 3 for the same code; pairs a millisecond apart see the same machine.
 template <class Measured, class Baseline>
@@ -168,6 +185,7 @@ void runPaired(benchmark::State& state, Measured&& measured, Baseline&& baseline
         b += t2 - t1;
     }
     if (b > 0.0) state.counters["ratio"] = m / b;
+    if (state.iterations() > 0) state.counters["measured_s"] = m / static_cast<double>(state.iterations());
 }
 
 // One benchmark of a group: its function and its settings (unit, fixed iterations...).

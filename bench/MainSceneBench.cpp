@@ -48,7 +48,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kFrames = 600;
-constexpr int kReplays = 300;  // of one recorded frame: the same work each time
+constexpr int kReplays = 150;  // of one recorded frame: the same work each time
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWholeGameSeconds = 120.0;
 constexpr int kAnswerEvery = 20;  // frames between two presses
@@ -410,11 +410,15 @@ void BM_MainWholeGameMemory(benchmark::State& state) {
     }
 }
 
-// Every frame is CPU work on this thread: the game's, and SDL's software drawing.
+// Every frame is CPU work on this thread: the game's, and SDL's software drawing. The headless
+// and the drawn game cannot live side by side (the game's managers are one of a kind), so
+// their 600 frames run seconds apart; a headless repetition still came out 1.0 or 1.5 ms a
+// frame by the machine's moment, and only the median over more repetitions holds still.
 const bool g_group = addBenchGroup(
     {{"BM_MainHeadless", BM_MainHeadless, [](auto* b) { b->Iterations(kFrames)->Unit(benchmark::kMillisecond); }},
      {"BM_MainSoftware", BM_MainSoftware, [](auto* b) { b->Iterations(kFrames)->Unit(benchmark::kMillisecond); }},
-     {"BM_MainBareSdl", BM_MainBareSdl, [](auto* b) { b->Iterations(kReplays)->Unit(benchmark::kMillisecond); }}});
+     {"BM_MainBareSdl", BM_MainBareSdl, [](auto* b) { b->Iterations(kReplays)->Unit(benchmark::kMillisecond); }}},
+    3);
 BENCHMARK(BM_MainWholeGameMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {

@@ -50,6 +50,8 @@ struct FinalList {
     }
 };
 
+// The rebuild after an edit and, in turn within each iteration, 160 bare copies of the row
+// template under the same content (made and removed again, so the list keeps its own rows).
 void BM_FinalListRebuild160(benchmark::State& state) {
     FinalList f;
     std::string why;
@@ -58,43 +60,33 @@ void BM_FinalListRebuild160(benchmark::State& state) {
         return;
     }
     auto words = QVTableManager::Instance()->GetChallengeWord();
-    for (auto _ : state) {
-        // The edit popup changes the record in place; the list then rebuilds its rows.
-        (*words)[80]->mean += "x";
-        f.list->UpdateWordList();
-        benchmark::DoNotOptimize(f.list->m_listContentWord.data());
-    }
-}
-
-void BM_RowCopies160(benchmark::State& state) {
-    FinalList f;
-    std::string why;
-    if (!f.open(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     engine::SceneObject* content = f.list->m_goScrollView_Content.get();
     auto& templates = f.game.runtime().templates();
-    f.list->DeleteAllContentWord();
     std::vector<engine::SceneObject*> rows;
     rows.reserve(kWords);
-    for (auto _ : state) {
-        for (engine::SceneObject* row : rows) row->destroyImmediate();
-        rows.clear();
-        for (int i = 0; i < kWords; ++i) rows.push_back(templates.instantiate(f.list->m_goContentWord, content));
-        benchmark::DoNotOptimize(rows.data());
-    }
+    runPaired(
+        state,
+        [&] {
+            // The edit popup changes the record in place; the list then rebuilds its rows.
+            (*words)[80]->mean += "x";
+            f.list->UpdateWordList();
+            benchmark::DoNotOptimize(f.list->m_listContentWord.data());
+        },
+        [&] {
+            for (int i = 0; i < kWords; ++i) rows.push_back(templates.instantiate(f.list->m_goContentWord, content));
+            benchmark::DoNotOptimize(rows.data());
+            for (engine::SceneObject* row : rows) row->destroyImmediate();
+            rows.clear();
+        });
 }
 
-const bool g_group =
-    addBenchGroup({{"BM_FinalListRebuild160", BM_FinalListRebuild160, [](auto* b) { b->Unit(benchmark::kMillisecond); }},
-                   {"BM_RowCopies160", BM_RowCopies160, [](auto* b) { b->Unit(benchmark::kMillisecond); }}});
+const bool g_group = addBenchGroup(
+    {{"BM_FinalListRebuild160", BM_FinalListRebuild160, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}, 3);
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
-    printRatio(reporter, "final-list-rebuild/160-row-copies", "BM_FinalListRebuild160", "BM_RowCopies160", 2.0,
-               BenchClock::Cpu);
+    printPairedRatio(reporter, "final-list-rebuild/160-row-copies", "BM_FinalListRebuild160", 2.0);
     double rebuild = 0.0;
-    if (reporter.medianSeconds("BM_FinalListRebuild160", BenchClock::Cpu, rebuild))
+    if (reporter.pairMeasuredSeconds("BM_FinalListRebuild160", rebuild))
         std::printf("FINAL list rebuild at 160 words: %.0f%% of a 60 Hz frame (cpu time)\n", rebuild * 60.0 * 100.0);
 });
 
