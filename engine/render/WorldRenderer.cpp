@@ -1,6 +1,7 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -33,6 +34,14 @@ constexpr Color kDefaultAmbient{0.5f, 0.5f, 0.5f, 1.0f};
 const glm::vec3 kDefaultSunDirection{-0.4f, -1.0f, 0.5f};
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Ascending keys order by depth from far to near, then by index. A finite float's bits, sign
+// bit set for positives and all bits flipped for negatives, compare as the floats do.
+std::uint64_t farFirstKey(float depth, std::uint32_t index) {
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(depth);
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (static_cast<std::uint64_t>(~bits) << 32) | index;
+}
 
 Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -120,17 +129,17 @@ void WorldRenderer::drawCamera(Renderer& renderer, const Camera& camera) {
 
     // Far to near: the painter's order stands in for a depth buffer. Sorting keys, not the
     // triangles, keeps the sort cheap; ties keep the order the triangles were made in.
+    // Each key is one integer, the depth's bits turned so that larger depths come first, above
+    // the triangle's index: a single comparison where a pair of floats and indices took two.
     m_order.clear();
     m_order.reserve(m_tris.size());
-    for (std::uint32_t i = 0; i < m_tris.size(); ++i) m_order.emplace_back(m_tris[i].depth, i);
-    std::sort(m_order.begin(), m_order.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    for (std::uint32_t i = 0; i < m_tris.size(); ++i) m_order.push_back(farFirstKey(m_tris[i].depth, i));
+    std::sort(m_order.begin(), m_order.end());
     m_stats.triangles += m_tris.size();
     m_batch.clear();
     Texture* batchTexture = nullptr;
-    for (const auto& key : m_order) {
-        const Tri& t = m_tris[key.second];
+    for (const std::uint64_t key : m_order) {
+        const Tri& t = m_tris[static_cast<std::uint32_t>(key)];
         if (t.texture != batchTexture && !m_batch.empty()) {
             renderer.drawGeometry(batchTexture, m_batch.data(), static_cast<int>(m_batch.size()));
             m_batch.clear();
@@ -290,12 +299,16 @@ void WorldRenderer::addGrid(glm::vec3 centre, glm::vec3 a, glm::vec3 b, Color co
 }
 
 void WorldRenderer::addSphere(glm::vec3 radii, Color color, bool lit) {
-    auto point = [&](int ring, int segment) {
-        float theta = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
-        float phi = glm::two_pi<float>() * static_cast<float>(segment) / kSphereSegments;
-        glm::vec3 local(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-        return glm::vec3(m_modelView * glm::vec4(local * radii, 1.0f));
-    };
+    // Each corner is shared by four cells: worked out once.
+    glm::vec3 points[kSphereRings + 1][kSphereSegments + 1];
+    for (int ring = 0; ring <= kSphereRings; ++ring)
+        for (int segment = 0; segment <= kSphereSegments; ++segment) {
+            float theta = glm::pi<float>() * static_cast<float>(ring) / kSphereRings;
+            float phi = glm::two_pi<float>() * static_cast<float>(segment) / kSphereSegments;
+            glm::vec3 local(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            points[ring][segment] = glm::vec3(m_modelView * glm::vec4(local * radii, 1.0f));
+        }
+    auto point = [&](int ring, int segment) { return points[ring][segment]; };
     const glm::vec2 uv[3] = {{0, 0}, {0, 0}, {0, 0}};
     const glm::vec3 centre = glm::vec3(m_modelView[3]);
     for (int r = 0; r < kSphereRings; ++r) {

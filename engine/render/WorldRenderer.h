@@ -84,7 +84,7 @@ private:
     const SceneObject* m_cachedObject = nullptr;
     glm::mat4 m_cachedWorld{1.0f};
 
-    std::vector<std::pair<float, std::uint32_t>> m_order;
+    std::vector<std::uint64_t> m_order;  // sort keys, far to near
 
     std::vector<Tri> m_tris;
     std::vector<Vertex2D> m_batch;

@@ -197,6 +197,33 @@ TEST(WorldRendererTest, ANearBoxIsDrawnOverAFarOneWhateverTheirCreationOrder) {
     }
 }
 
+// Depths from under one unit to far beyond it, and two faces at one depth: those keep the
+// order they were made in, so the later is drawn on top.
+TEST(WorldRendererTest, FacesAreDrawnFarToNearAndFacesAtOneDepthInTheirOrder) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, blue{0, 0, 1, 1};
+    Harness h;
+    makeCamera();
+    auto quad = [](const char* name, float z, float side, Color color) {
+        MeshRenderer* mesh = makeBox(name, {0, 0, z}, color, glm::vec3(side, side, 0));
+        mesh->shape = MeshShape::Quad;
+        mesh->groundQuad = false;  // facing the camera
+    };
+    quad("Near", 0.6f, 0.2f, red);
+    quad("First", 3.0f, 1.0f, green);
+    quad("Second", 3.0f, 1.0f, yellow);
+    quad("Far", 150.0f, 40.0f, blue);
+    GeometryRecorder r;
+    WorldRenderer::shared().draw(r);
+    std::vector<Color> order;
+    for (const Vertex2D& v : r.world())
+        if (order.empty() || !near(order.back(), v.color)) order.push_back(v.color);
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_TRUE(near(order[0], blue));
+    EXPECT_TRUE(near(order[1], green));
+    EXPECT_TRUE(near(order[2], yellow));
+    EXPECT_TRUE(near(order[3], red));
+}
+
 TEST(WorldRendererTest, OnlyTheFacesTurnedTowardsTheCameraAreDrawn) {
     struct Case {
         const char* what;
