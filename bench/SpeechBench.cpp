@@ -37,7 +37,8 @@ void BM_SpeechSynthesis20(benchmark::State& state) {
     }
 }
 // Synthesis is CPU work on this thread. Its length is no time measured beside it, so nothing
-// cancels a slower moment of the machine: more passes, and their median.
+// cancels a slower moment of the machine: more passes, and the fastest of them (a busy machine
+// only adds time; the median of passes run back to back moved by a sixth between runs).
 const bool g_group =
     addBenchGroup({{"BM_SpeechSynthesis20", BM_SpeechSynthesis20, [](auto* b) { b->Unit(benchmark::kMillisecond); }}}, 3);
 
@@ -71,14 +72,20 @@ void BM_PrepareMain20(benchmark::State& state) {
 BENCHMARK(BM_PrepareMain20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool registered = addBenchReport([](const RatioReporter& reporter) {
-    // The speech's length is the same in every repetition; the median synthesis time is over it.
+    // The speech's length is the same in every repetition; the fastest synthesis is over it.
     double synthesis = 0.0;
-    if (!reporter.medianSeconds("BM_SpeechSynthesis20", BenchClock::Cpu, synthesis) || g_speechSeconds <= 0.0) {
+    int passes = 0;
+    for (int rep = 0; rep < repetitionsOf("BM_SpeechSynthesis20"); ++rep) {
+        double s = 0.0;
+        if (!reporter.seconds(repName("BM_SpeechSynthesis20", rep), BenchClock::Cpu, s)) continue;
+        synthesis = passes++ ? std::min(synthesis, s) : s;
+    }
+    if (passes == 0 || g_speechSeconds <= 0.0) {
         std::printf("ratio speech-synthesis/speech-length: n/a (target <= 0.1)\n");
         return;
     }
-    std::printf("ratio speech-synthesis/speech-length: %.4f (target <= 0.1; median of %d, cpu time)\n",
-                synthesis / g_speechSeconds, repetitionsOf("BM_SpeechSynthesis20"));
+    std::printf("ratio speech-synthesis/speech-length: %.4f (target <= 0.1; fastest of %d, cpu time)\n",
+                synthesis / g_speechSeconds, passes);
     if (g_longestPrepareFrame > 0.0)
         std::printf("longest PrepareMain frame: %.0f%% of a 60 Hz frame\n", g_longestPrepareFrame * 60.0 * 100.0);
 });
