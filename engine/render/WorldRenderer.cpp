@@ -128,9 +128,8 @@ void WorldRenderer::drawCamera(Renderer& renderer, const Camera& camera) {
     }
 
     // Far to near: the painter's order stands in for a depth buffer. Sorting keys, not the
-    // triangles, keeps the sort cheap; ties keep the order the triangles were made in.
-    // Each key is one integer, the depth's bits turned so that larger depths come first, above
-    // the triangle's index: a single comparison where a pair of floats and indices took two.
+    // triangles, keeps the sort cheap; ties keep the order the triangles were made in. A key is
+    // one integer (depth above index), so each comparison is one.
     m_order.clear();
     m_order.reserve(m_tris.size());
     for (std::uint32_t i = 0; i < m_tris.size(); ++i) m_order.push_back(farFirstKey(m_tris[i].depth, i));
