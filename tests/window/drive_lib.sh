@@ -2,7 +2,7 @@
 # log, clicks given in canvas points, captures that must not be blank. Expects game, dir, here,
 # log, pid and test_name; find_window sets win.
 
-fail() { echo "$test_name: $*"; tail -n 30 "$log" 2>/dev/null || cat "$dir/out.txt"; kill $pid 2>/dev/null || true; exit 1; }
+fail() { echo "$test_name: $*"; tail -n 30 "$log" 2>/dev/null || cat "$dir/out.txt"; kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; exit 1; }
 loaded() { grep -c "Scene loaded : $1 " "$log" 2>/dev/null || true; }
 wait_scene() {  # wait_scene NAME COUNT SECONDS
   for _ in $(seq 1 $(( $3 * 10 ))); do

@@ -55,6 +55,8 @@ click 224 740
 wait_scene SelectLevel 1 10
 sleep 1.0; shot course
 kill $pid 2>/dev/null || true
+# The quit path still writes the data folder; the folder is removed only once the game is gone.
+wait $pid 2>/dev/null || true
 exit 0
 DRIVE
 echo "menu popups window test ok"
