@@ -6,6 +6,7 @@
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/local/LocalServerAgent.h"
+#include "battle/match/BattleManager.h"
 #include "battle/net/ConvertingData.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
@@ -72,8 +73,9 @@ void BattleControlManager::start() {
     if (auto* table = QVTableManager::Instance())
         for (const auto& [label, key] : m_extraCaptions)
             if (auto* t = label.get()) t->setText(table->GetString(key));
-    if (m_nLastBattleStageIndex >= 0) {
-        SetStageIndex(m_nLastBattleStageIndex);
+    const auto* battles = battle::BattleManager::Instance();
+    if (battles && battles->m_nLastBattleStageIndex >= 0) {
+        SetStageIndex(battles->m_nLastBattleStageIndex);
     } else {
         auto* progress = StageSectionManager::Instance();
         SetStageIndex(progress ? progress->m_nNowStageIndex : 0);
@@ -86,13 +88,36 @@ void BattleControlManager::start() {
 
 void BattleControlManager::update() {
     checkTap();
-    // A request waiting for a server's answer ends when its connection goes.
-    if (m_request == Request::AwaitingServer) {
-        auto* agent = Network_Agent::Instance();
-        if (agent && !agent->m_isNowLocalServerAgent && !agent->IsConnect() && !agent->IsConnecting()) {
-            Debug::LogWarning("battle request : connection lost while waiting for the server");
-            showConnectFail();
+    checkAnswerDeadline();
+    // The back key closes the medal question without Yes or No.
+    if (m_request == Request::Asking) {
+        auto* dialog = m_askDialog.get();
+        if (!dialog || !dialog->isAlive()) {
+            Debug::Log("battle request : the medal question was closed unanswered");
+            endRequest();
         }
+    }
+}
+
+void BattleControlManager::awaitServer() {
+    m_request = Request::AwaitingServer;
+    m_awaitingSince = engine::Time::realtimeSinceStartup();
+}
+
+void BattleControlManager::checkAnswerDeadline() {
+    if (m_request != Request::AwaitingServer) return;
+    auto* agent = Network_Agent::Instance();
+    if (!agent || agent->m_isNowLocalServerAgent) return;
+    // A request waiting for a server's answer ends when its connection goes, or when no record
+    // has moved it on within the deadline (a frame that never completes counts as silence).
+    if (!agent->IsConnect() && !agent->IsConnecting()) {
+        Debug::LogWarning("battle request : connection lost while waiting for the server");
+        showConnectFail();
+    } else if (engine::Time::realtimeSinceStartup() - m_awaitingSince >= kAnswerDeadline) {
+        Debug::LogWarning("battle request : no answer from the server within " +
+                          std::to_string(static_cast<int>(kAnswerDeadline)) + " s; the connection is closed");
+        agent->CloseSocket();
+        showConnectFail();
     }
 }
 
@@ -240,7 +265,7 @@ void BattleControlManager::afterLoginConnect() {
     auto* agent = Network_Agent::Instance();
     if (!agent) return endRequest();
     if (agent->IsConnect()) {
-        m_request = Request::AwaitingServer;
+        awaitServer();
         agent->SendVersion(kProtocolVersion);
         return;
     }
@@ -267,6 +292,7 @@ void BattleControlManager::showConnectFail() {
 }
 
 void BattleControlManager::OnReceive_Version_Success() {
+    if (m_request == Request::AwaitingServer) awaitServer();
     if (auto* agent = Network_Agent::Instance()) agent->SendRequestGameServerInfo();
 }
 
@@ -320,9 +346,10 @@ void BattleControlManager::Ask_GoToWaitBattle() {
     m_request = Request::Asking;
     auto* windows = WindowManager::Instance();
     if (!windows) return endRequest();
-    windows->PushYesNo(
+    m_askDialog = windows->PushYesNo(
         stringOf("STR_NOTICE"), stringOf("STR_USEMEDAL_CHALLENGE"),
         [this] { GoToWaitBattle(); }, [this] { endRequest(); });
+    if (!m_askDialog.get()) endRequest();
 }
 
 void BattleControlManager::GoToWaitBattle() {
@@ -332,7 +359,7 @@ void BattleControlManager::GoToWaitBattle() {
         LoginSuccessAndMakeRoom();
         return;
     }
-    m_request = Request::AwaitingServer;
+    awaitServer();
     agent->LoginWithSettings();
 }
 
@@ -349,7 +376,7 @@ void BattleControlManager::LoginSuccessAndMakeRoom() {
         return endRequest();
     }
     if (!agent->m_isNowLocalServerAgent) {
-        m_request = Request::AwaitingServer;
+        awaitServer();
         agent->MakeRoom("room", 2, course, m_nStageIndex, *type);
         return;
     }
@@ -385,7 +412,7 @@ void BattleControlManager::Fail_RequestBattle() {
 }
 
 void BattleControlManager::OnReceive_BattleReady() {
-    m_nLastBattleStageIndex = m_nStageIndex;
+    if (auto* battles = battle::BattleManager::Instance()) battles->m_nLastBattleStageIndex = m_nStageIndex;
     if (auto* agent = Network_Agent::Instance()) agent->m_isInGame = true;
     if (auto* money = QVMoneyManager::Instance()) money->UseMedal(1);
     endRequest();

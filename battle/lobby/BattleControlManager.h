@@ -8,7 +8,9 @@
 //
 // Connects never block a frame: the request waits for them in a task. One request runs at a
 // time; the battle button does nothing until it has ended (in a dialog, a refusal, the wait
-// popup closing, or the battle).
+// popup closing, or the battle). A server that accepts and then keeps silent, or sends bytes
+// that never make a record, must not hold the request: each question put to a server has an
+// answer deadline, past which the socket is closed and the connect-failure dialog shown.
 
 #include <map>
 #include <memory>
@@ -28,6 +30,9 @@ public:
     static constexpr int kProtocolVersion = 10;
     static constexpr float kGameServerDelay = 0.25f;
     static constexpr float kTapAfterPopup = 0.2f;
+    // Seconds a server has to answer the version, the server-info request, the login and the
+    // room request.
+    static constexpr double kAnswerDeadline = 15.0;
 
     // Where the request stands; Idle takes a new one.
     enum class Request { Idle, Connecting, AwaitingServer, Delayed, Asking, Waiting };
@@ -60,9 +65,6 @@ public:
 
     Request request() const { return m_request; }
 
-    // The stage of the last battle of this run, or -1 before any.
-    static inline int m_nLastBattleStageIndex = -1;
-
     static inline engine::Handle<BattleControlManager> m_instatnce;
     int m_nStageIndex = 0;
     engine::Handle<engine::Text> m_textStage;
@@ -89,8 +91,14 @@ private:
     bool switchToLocalMode();
     void showConnectFail();
     void endRequest() { m_request = Request::Idle; }
+    // The request now waits for the server's answer to what was just sent.
+    void awaitServer();
+    void checkAnswerDeadline();
     void checkTap();
     void showModel(CharacterData& data);
 
     Request m_request = Request::Idle;
+    double m_awaitingSince = 0.0;  // real seconds
+    // The medal question while it is asked: closed without an answer, it ends the request.
+    engine::Handle<engine::SceneObject> m_askDialog;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "framework/logging/Debug.h"
 #include "game/course/SelectLevelManager.h"
+#include "game/question/WordControlMgr.h"
 
 namespace battle {
 
@@ -294,10 +295,9 @@ bool LocalServerAgent::SetQuestionCorrect() {
     return false;
 }
 
+// The board's own check, so that the server never asks on tiles what the board cannot lay out.
 bool LocalServerAgent::IsCheckQuestionOnlyAlphabet(const std::string& word) {
-    return std::all_of(word.begin(), word.end(), [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    return WordControlMgr::IsCheckOnlyAlphabet(word);
 }
 
 void LocalServerAgent::ResetQuestionStyle() {

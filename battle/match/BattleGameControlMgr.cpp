@@ -203,9 +203,11 @@ void BattleGameControlMgr::OnReceive_Battle_Award(std::uint8_t victory) {
 
 void BattleGameControlMgr::ShowGameMessage(int nMessageType) {
     if (m_goGameMessage.empty() || !m_goParentResult.get()) return;
+    if (auto* shown = m_gameMessage.get(); shown && shown->isAlive()) return;
     ShowBlackScreen();
     engine::SceneObject* notice = copyUnder(m_goGameMessage, m_goParentResult.get());
     if (!notice) return;
+    m_gameMessage = notice;
     if (auto* message = notice->getComponent<BattleMessage>()) {
         message->SetDesc(nMessageType);
         message->m_goBlackScreen = m_blackScreen;

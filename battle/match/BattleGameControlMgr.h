@@ -129,6 +129,9 @@ private:
     engine::SceneObject* panel(const std::string& path);
     // A peer that sends the award twice must not grant it twice.
     bool m_isAwarded = false;
+    // The notice panel now up: its text never changes with the notice, so while it is up a
+    // further notice shows nothing new, and a flood of them must not pile up panels.
+    engine::Handle<engine::SceneObject> m_gameMessage;
 };
 
 }  // namespace battle

@@ -170,9 +170,11 @@ WORD_QUESTION WordControlMgr::GetWordQuestionStyle(bool isOnlyAlphabet) {
     return WORD_QUESTION::STYLE_1;
 }
 
+// An empty word counts as not: it would give a letter board with no slot to fill.
 bool WordControlMgr::IsCheckOnlyAlphabet(const std::string& word) {
-    return std::all_of(word.begin(), word.end(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
 }
 
 // ---- Starting a question -----------------------------------------------------------------
@@ -207,7 +209,7 @@ void WordControlMgr::StartQuestion() {
     WWWTextureManager::ApplyImage(alphabet, m_imageWord.get(), nullptr, m_goButtonWordImage.get());
 
     // A word without letters has no tile to lay out, so it is asked as a choice question.
-    nowQuestionStyle = GetWordQuestionStyle(!alphabet.empty() && IsCheckOnlyAlphabet(alphabet));
+    nowQuestionStyle = GetWordQuestionStyle(IsCheckOnlyAlphabet(alphabet));
     switch (nowQuestionStyle) {
     case WORD_QUESTION::STYLE_1: StartQuestion_Combine_Alphabet(mean, alphabet); break;
     case WORD_QUESTION::STYLE_2: StartQuestion_Mean_Alphabet(mean, alphabet, word); break;

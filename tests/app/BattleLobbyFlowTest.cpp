@@ -12,6 +12,7 @@
 #include "battle/match/BattleManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/GameModelDialogOk.h"
@@ -67,6 +68,7 @@ TEST(BattleLobbyFlow, AFreshInstallPlaysAgainstTheComputerFromTheStageScreensBat
     for (int i = 0; i < 120 && yesNoText() != question; ++i) d.h.frame();
     ASSERT_EQ(yesNoText(), question);
     ASSERT_TRUE(d.h.click(topPopup()->getComponent<GameModelDialogYesNo>()->btnYes.get()->sceneObject()));
+    const double yesAt = engine::Time::realtimeSinceStartup();
     d.h.frame(2);
     ASSERT_NE(topPopup(), nullptr);
     EXPECT_EQ(topPopup()->name(), "Popup BattleWait");
@@ -74,9 +76,19 @@ TEST(BattleLobbyFlow, AFreshInstallPlaysAgainstTheComputerFromTheStageScreensBat
 
     for (int i = 0; i < 64 * 12 && d.scene() == "Battle"; ++i) d.h.frame();
     EXPECT_EQ(d.scene(), "MainBattle");
+    // The chain the README gives: the computer joins 5 to 11 s after Yes, then 2 s of ready,
+    // 1.5 s and 1 s of count-down before the first question.
+    const double joinedAfter = engine::Time::realtimeSinceStartup() - yesAt;
+    EXPECT_GE(joinedAfter, 5.0);
+    EXPECT_LE(joinedAfter, 11.2);
+    for (int i = 0; i < 60 * 6 && battle::BattleManager::Instance()->nowQuestionNumber() < 1; ++i) d.h.frame();
+    const double askedAfter = engine::Time::realtimeSinceStartup() - yesAt;
+    EXPECT_EQ(battle::BattleManager::Instance()->nowQuestionNumber(), 1);
+    EXPECT_NEAR(askedAfter - joinedAfter, 4.5, 0.2);
+    EXPECT_LE(askedAfter, 15.7);
     EXPECT_EQ(money->medal(), medals - 1);
     EXPECT_TRUE(agent->m_isInGame);
-    EXPECT_EQ(BattleControlManager::m_nLastBattleStageIndex, 0);
+    EXPECT_EQ(battle::BattleManager::Instance()->m_nLastBattleStageIndex, 0);
 
     // A user who never answers: the computer's right answers take the hit points down to the
     // award, whose close leads back to the lobby.

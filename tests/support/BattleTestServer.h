@@ -4,7 +4,7 @@
 // one replaces the old), cuts what arrives into frames, records every received record, and
 // plays scripted steps: on connect, on a received id, or pushed by the test at any moment.
 // A step sends a record or raw bytes (so a test can cut a frame anywhere), waits, closes or
-// resets the connection. Never shipped.
+// resets the connection, or repeats bytes until the client goes. Never shipped.
 
 #include <atomic>
 #include <chrono>
@@ -38,7 +38,7 @@ T rec(battle::net::PROTOCOL id) {
 class BattleTestServer {
 public:
     struct Step {
-        enum class Kind { Bytes, Delay, Close, Reset };
+        enum class Kind { Bytes, Delay, Close, Reset, Flood };
         Kind kind = Kind::Bytes;
         std::vector<std::uint8_t> bytes;
         std::chrono::milliseconds delay{0};
@@ -65,6 +65,11 @@ public:
     static Step bytes(std::vector<std::uint8_t> raw) { return Step{Step::Kind::Bytes, std::move(raw), {}}; }
     static Step delay(std::chrono::milliseconds d) { return Step{Step::Kind::Delay, {}, d}; }
     static Step close() { return Step{Step::Kind::Close, {}, {}}; }
+    // The bytes again and again, `every` apart, until the client closes the connection (the
+    // server reads nothing meanwhile).
+    static Step flood(std::vector<std::uint8_t> raw, std::chrono::milliseconds every) {
+        return Step{Step::Kind::Flood, std::move(raw), every};
+    }
     static Step reset() { return Step{Step::Kind::Reset, {}, {}}; }
 
     BattleTestServer() : m_thread([this] { serve(); }) {}
@@ -123,6 +128,10 @@ private:
                     break;
                 case Step::Kind::Reset:
                     if (m_peer) m_peer->reset();
+                    m_peer.reset();
+                    break;
+                case Step::Kind::Flood:
+                    while (m_peer && !m_stop && m_peer->send(step.bytes)) std::this_thread::sleep_for(step.delay);
                     m_peer.reset();
                     break;
             }

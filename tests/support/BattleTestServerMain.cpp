@@ -5,7 +5,9 @@
 // is written to standard output as "received <connection> <name>" (answers also carry their
 // question number and text), and every accepted connection as "connected <n>", so a driving
 // script can check what the game sent and when.
-// Usage: battle_test_server PORT_FILE [SECONDS]   (ends on SIGTERM or SIGINT or after SECONDS)
+// Usage: battle_test_server PORT_FILE [SECONDS [MODE]]   (ends on SIGTERM or SIGINT or after SECONDS)
+// MODE "hostile" leaves the first version request unanswered (a server that accepts and never
+// answers) and follows the match's question with a stream of notices, 25 a second for 40 s.
 // Test only; never installed.
 
 #include <csignal>
@@ -46,7 +48,10 @@ const char* nameOf(std::uint8_t id) {
     }
 }
 
-void script(BattleTestServer& server) {
+constexpr int kNotices = 1000;
+constexpr auto kNoticeEvery = std::chrono::milliseconds(40);
+
+void script(BattleTestServer& server, bool hostile) {
     using std::chrono::milliseconds;
     server.on(CS_VERSION, {S::bare(SC_VERSION_SUCCESS)});
     auto info = rec<ST_SERVER_INFO>(SC_GAME_SERVER_INFO);
@@ -87,9 +92,18 @@ void script(BattleTestServer& server) {
     question.nTotalSeconds = 60;
     auto time = rec<ST_BATTLE_TIME>(SC_BATTLE_TIME);
     time.nSecond = 59;
-    server.on(CS_BATTLE_READY, {S::delay(milliseconds(500)), S::record(count0), S::delay(milliseconds(1000)),
-                                S::record(count1), S::delay(milliseconds(500)), S::record(question),
-                                S::record(time)});
+    BattleTestServer::Script match{S::delay(milliseconds(500)), S::record(count0), S::delay(milliseconds(1000)),
+                                   S::record(count1), S::delay(milliseconds(500)), S::record(question),
+                                   S::record(time)};
+    if (hostile) {
+        auto notice = rec<ST_NOTICE>(SC_NOTICE);
+        for (int i = 0; i < kNotices; ++i) {
+            notice.nNoticeType = static_cast<std::uint8_t>(i % 7);
+            match.push_back(S::delay(kNoticeEvery));
+            match.push_back(S::record(notice));
+        }
+    }
+    server.on(CS_BATTLE_READY, match);
 
     // Whatever the answer, it lands on the opponent and wins.
     auto verdict = rec<ST_BATTLE_ANSWER_ACK>(SC_BATTLE_ANSWER);
@@ -125,11 +139,17 @@ void report(const BattleTestServer::Received& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: battle_test_server PORT_FILE [SECONDS]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: battle_test_server PORT_FILE [SECONDS [MODE]]\n";
         return 2;
     }
-    int seconds = argc == 3 ? std::atoi(argv[2]) : 600;
+    int seconds = argc >= 3 ? std::atoi(argv[2]) : 600;
+    const std::string mode = argc == 4 ? argv[3] : "";
+    if (!mode.empty() && mode != "hostile") {
+        std::cerr << "unknown mode " << mode << "\n";
+        return 2;
+    }
+    const bool hostile = mode == "hostile";
     if (seconds <= 0) {
         std::cerr << "SECONDS is not a positive number; 600 is used\n";
         seconds = 600;
@@ -138,7 +158,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
 
     BattleTestServer server;
-    script(server);
+    script(server, hostile);
+    // The version rule is held back until the first request has gone unanswered.
+    bool versionAnswered = !hostile;
+    if (hostile) server.on(CS_VERSION, {});
     {
         // Written whole under another name first, so a reader never sees half a number.
         const std::string file = argv[1];
@@ -169,6 +192,10 @@ int main(int argc, char** argv) {
             report(got[shown]);
         }
         for (; connected < connections; ++connected) announce(connected + 1);
+        if (!versionAnswered && server.countReceived(CS_VERSION) > 0) {
+            server.on(CS_VERSION, {S::bare(SC_VERSION_SUCCESS)});
+            versionAnswered = true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const auto got = server.received();

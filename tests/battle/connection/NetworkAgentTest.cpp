@@ -110,9 +110,7 @@ struct AgentTest : ::testing::Test {
 
 }  // namespace
 
-TEST(AgentSettings, HostPortCredentialsAndTheLocalSwitchComeFromSettings) {
-    engine::testing::Harness h;
-    auto* agent = SceneObject::create("Network_Agent")->addComponent<Network_Agent>();
+TEST_F(AgentTest, HostPortCredentialsAndTheLocalSwitchComeFromSettings) {
     struct Case {
         std::string host, port, local, user, password;
         int expectPort;
@@ -122,10 +120,11 @@ TEST(AgentSettings, HostPortCredentialsAndTheLocalSwitchComeFromSettings) {
     const Case cases[] = {
         {"", "", "", "", "", 2999, true, "lexius", "lexius"},
         {"battle.example.test", "", "", "", "", 2999, false, "lexius", "lexius"},
-        {"battle.example.test", "4000", "on", "neo", "s3cret-pass", 4000, true, "neo", "s3cret-pass"},
-        {"", "70000", "off", "", "", 2999, false, "lexius", "lexius"},
-        {"", "29x", "", "", "", 2999, true, "lexius", "lexius"},
+        {"battle.example.test", "4000", "on", "neo-fighter", "s3cret-pass", 4000, true, "neo-fighter", "s3cret-pass"},
+        {"", "70000", "off", "", "only-a-password", 2999, false, "lexius", "only-a-password"},
+        {"", "29x", "", "only-a-user", "", 2999, true, "only-a-user", "lexius"},
     };
+    int connection = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host + "|" + c.port + "|" + c.local);
         engine::Settings settings;
@@ -138,8 +137,21 @@ TEST(AgentSettings, HostPortCredentialsAndTheLocalSwitchComeFromSettings) {
         EXPECT_EQ(agent->m_Login_IPAddress, c.host);
         EXPECT_EQ(agent->m_nLoginPort, c.expectPort);
         EXPECT_EQ(agent->m_isUseLocalServerAgent, c.expectLocal);
+
+        // The login the game server gets carries the configured name and password.
+        agent->CloseSocket();
+        connectGame();
+        ++connection;
+        agent->LoginWithSettings();
+        ASSERT_TRUE(framesUntil(h, [&] { return server.countReceived(CS_LOGIN) == static_cast<std::size_t>(connection); }));
+        const auto login = ConvertingData::RawDeserializeEx<ST_LOGIN>(server.received().back().record);
+        ASSERT_TRUE(login);
+        EXPECT_EQ(ConvertingData::GetText(login->szID, true), c.expectUser);
+        EXPECT_EQ(ConvertingData::GetText(login->szPWD, true), c.expectPassword);
     }
-    for (const auto& line : h.logTexts()) EXPECT_EQ(line.find("s3cret-pass"), std::string::npos);
+    for (const auto& line : h.logTexts())
+        for (const char* secret : {"s3cret-pass", "neo-fighter", "only-a-password", "only-a-user", "lexius"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(AgentTest, TheLoginServerRoadIsWaitedForInATaskWhileFramesGoOn) {

@@ -1,7 +1,8 @@
 // The battle lobby against the scripted loopback server: the medal check, the login server's
 // road once a run, the pause with the login socket closed, the medal spent only at the
-// battle-ready report, refusals and their dialogs, a cancelled wait that charges nothing, a
-// hanging connect with frames going on, one request at a time, and local mode.
+// battle-ready report, refusals and their dialogs, a server that accepts and never answers, a
+// cancelled wait that charges nothing, a hanging connect with frames going on, one request at a
+// time, and local mode.
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(BattleLobby, TheWholeRoadSpendsTheMedalOnlyWhenTheBattleIsReady) {
 }
 
 TEST_F(BattleLobby, RefusalsShowTheirDialogAndChargeNothing) {
-    enum class Refusal { Version, Login, Room, CloseAtLogin };
+    enum class Refusal { Version, Login, Room, CloseAtLogin, BackKeyOnTheMedalQuestion };
     struct Case {
         const char* name;
         Refusal refusal;
@@ -138,6 +139,7 @@ TEST_F(BattleLobby, RefusalsShowTheirDialogAndChargeNothing) {
         {"login", Refusal::Login, table->GetString("STR_SERVER_CONNECT_FAIL")},
         {"closed instead of a login answer", Refusal::CloseAtLogin, table->GetString("STR_SERVER_CONNECT_FAIL")},
         {"room", Refusal::Room, "Cancel Battle..."},
+        {"the back key on the medal question", Refusal::BackKeyOnTheMedalQuestion, ""},
     };
     // In this order each case meets the session the one before left: still at the login
     // server after the version refusal, logged out after the login refusal and the close.
@@ -163,10 +165,30 @@ TEST_F(BattleLobby, RefusalsShowTheirDialogAndChargeNothing) {
             case Refusal::CloseAtLogin:
                 server.on(CS_LOGIN, {S::close()});
                 break;
+            case Refusal::BackKeyOnTheMedalQuestion:
+                break;
         }
         setMedals(1);
         openLobby();
         tapBattle();
+        if (c.refusal == Refusal::BackKeyOnTheMedalQuestion) {
+            const auto loginsBefore = server.countReceived(CS_LOGIN);
+            ASSERT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
+            h.pressKey(engine::KeyCode::Escape);
+            h.frame();
+            h.releaseKey(engine::KeyCode::Escape);
+            ASSERT_TRUE(until([&] { return popups().empty(); }));
+            EXPECT_TRUE(idle());
+            EXPECT_EQ(server.countReceived(CS_LOGIN), loginsBefore);
+            // The button works again once the tap delay after a popup has passed.
+            h.frame(30);
+            tapBattle();
+            EXPECT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
+            EXPECT_FALSE(h.logged("battle request already under way"));
+            WindowManager::Instance()->PopAll();
+            h.frame(2);
+            continue;
+        }
         if (c.refusal != Refusal::Version) {
             ASSERT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
             answer(true);
@@ -176,6 +198,66 @@ TEST_F(BattleLobby, RefusalsShowTheirDialogAndChargeNothing) {
         EXPECT_EQ(popups().size(), 1u);
         EXPECT_EQ(money->medal(), 1);
         EXPECT_EQ(activeScene(), "Battle");
+        WindowManager::Instance()->PopAll();
+        h.frame(2);
+    }
+}
+
+TEST_F(BattleLobby, AServerThatNeverAnswersEndsInTheDialogAtTheDeadlineAndTheNextTapAsksAgain) {
+    // A frame that says 4096 bytes and brings 200.
+    std::vector<std::uint8_t> longHeader(200, 0);
+    longHeader[1] = 0x10;
+    // A whole frame too short to hold a record.
+    const std::vector<std::uint8_t> recordless = {7, 0, 0, 0, SC_VERSION_SUCCESS, 0xFF, 0xFF};
+    const auto versionOk = S::bare(SC_VERSION_SUCCESS).bytes;
+    struct Case {
+        const char* name;
+        std::uint8_t silentAt;  // the request the server leaves unanswered
+        S::Script instead;      // what it sends in place of the answer
+    };
+    const Case cases[] = {
+        {"the version never answered", CS_VERSION, {}},
+        {"half a frame, then silence", CS_VERSION, {S::bytes({versionOk.begin(), versionOk.begin() + 5})}},
+        {"a frame header of 4096 and 200 bytes", CS_VERSION, {S::bytes(longHeader)}},
+        {"record-less frames forever", CS_VERSION, {S::flood(recordless, std::chrono::milliseconds(5))}},
+        {"the server address never answered", CS_GAME_SERVER_INFO, {}},
+        {"the login never answered", CS_LOGIN, {}},
+        {"the room never answered", CS_MAKE_ROOM, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts a run afresh: no connection, the login server first.
+        agent->CloseSocket();
+        agent->m_netState = NetworkState::LoginServer;
+        scriptWholeRoad();
+        server.on(c.silentAt, c.instead);
+        setMedals(1);
+        openLobby();
+        tapBattle();
+        if (c.silentAt == CS_LOGIN || c.silentAt == CS_MAKE_ROOM) {
+            ASSERT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
+            answer(true);
+        }
+        ASSERT_TRUE(until([&] { return server.countReceived(c.silentAt) > 0; }));
+        const double askedAt = engine::Time::realtimeSinceStartup();
+        ASSERT_TRUE(until([&] { return dialogUp(); }, std::chrono::seconds(120)));
+        const double waited = engine::Time::realtimeSinceStartup() - askedAt;
+        EXPECT_EQ(dialogText(), table->GetString("STR_SERVER_CONNECT_FAIL"));
+        EXPECT_GE(waited, BattleControlManager::kAnswerDeadline - 0.5);
+        EXPECT_LE(waited, BattleControlManager::kAnswerDeadline + 0.5);
+        EXPECT_TRUE(idle());
+        EXPECT_FALSE(agent->IsConnect()) << "the silent connection is closed";
+        EXPECT_EQ(money->medal(), 1);
+        EXPECT_EQ(activeScene(), "Battle");
+
+        // The next tap, with the server now answering, gets as far as the medal question.
+        WindowManager::Instance()->PopAll();
+        scriptWholeRoad();
+        h.frame(30);
+        h.clearLog();
+        tapBattle();
+        EXPECT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
+        EXPECT_FALSE(h.logged("battle request already under way"));
         WindowManager::Instance()->PopAll();
         h.frame(2);
     }

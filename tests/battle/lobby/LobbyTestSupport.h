@@ -13,6 +13,7 @@
 #include "battle/lobby/BattleControlManager.h"
 #include "battle/lobby/layouts/BattleScene.h"
 #include "battle/local/LocalServerAgent.h"
+#include "battle/match/BattleManager.h"
 #include "battle/net/ConvertingData.h"
 #include "battle/net/Network_Constants.h"
 #include "data/characters/CharacterDataManager.h"
@@ -100,11 +101,14 @@ struct LobbyFixture : menutest::MenuFixture {
         characters = engine::SceneObject::create("CharacterDataManager")->addComponent<CharacterDataManager>();
         agent = engine::SceneObject::create("Network_Agent")->addComponent<Network_Agent>();
         local = engine::SceneObject::create("LocalServerAgent")->addComponent<LocalServerAgent>();
+        // The match state keeps the last battle's stage; it hands its receivers over at start,
+        // so the recorder below is set after that.
+        engine::SceneObject::create("BattleManager")->addComponent<BattleManager>();
+        h.frame();
         useServer();
         agent->SetReceivers({[]() -> BattleLobbyReceiver* { return BattleControlManager::Instance(); },
                              [this]() -> BattleMatchStateReceiver* { return &match; },
                              [this]() -> BattleMatchSceneReceiver* { return matchOpen ? &match : nullptr; }});
-        BattleControlManager::m_nLastBattleStageIndex = -1;
     }
     void TearDown() override { engine::MainThreadQueue::clear(); }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/question/WordControlMgr.h"
 #include "tests/battle/lobby/LobbyTestSupport.h"
 
 namespace {
@@ -159,9 +160,11 @@ TEST_F(LocalServer, QuestionSecondsAndWhichWordsMayBeLettersQuestions) {
         const char* word;
         bool lettersOnly;
     };
-    for (const Case& c : {Case{"Apple", true}, Case{"", true}, Case{"ice cream", false}, Case{"T-shirt", false},
+    // The server and the board agree; a word with no letters has no tiles to lay out.
+    for (const Case& c : {Case{"Apple", true}, Case{"", false}, Case{"ice cream", false}, Case{"T-shirt", false},
                           Case{"caf\xc3\xa9", false}}) {
         EXPECT_EQ(LocalServerAgent::IsCheckQuestionOnlyAlphabet(c.word), c.lettersOnly) << c.word;
+        EXPECT_EQ(WordControlMgr::IsCheckOnlyAlphabet(c.word), c.lettersOnly) << c.word;
     }
 }
 

@@ -273,9 +273,11 @@ TEST_F(MatchFixture, TheCountDownShowsItsSignsAndANoticePanelClosesWithItsOwnDim
         EXPECT_EQ(countObjects("Go", signs), c.go);
     }
 
+    // A panel of another kind keeps its own dimming when the notice closes.
+    match->ShowGameExit();
     scene()->ShowGameMessage(0);
     scene()->ShowGameMessage(5);
-    EXPECT_EQ(countObjects("BattleMessage"), 2);
+    EXPECT_EQ(countObjects("BattleMessage"), 1) << "a notice while one is up shows nothing new";
     EXPECT_EQ(countObjects("BlackScreen"), 2);
     SceneObject* first = match->m_goParentResult.get()->find("BattleMessage");
     ASSERT_NE(first, nullptr);
@@ -283,6 +285,27 @@ TEST_F(MatchFixture, TheCountDownShowsItsSignsAndANoticePanelClosesWithItsOwnDim
     EXPECT_EQ(message->m_textDesc.get()->text(), managers.tables->GetString("STR_SERVER_CHECK"));
     message->OnClick_Exit();
     h.frame();
-    EXPECT_EQ(countObjects("BattleMessage"), 1);
+    EXPECT_EQ(countObjects("BattleMessage"), 0);
     EXPECT_EQ(countObjects("BlackScreen"), 1) << "the other panel keeps its dimming";
+
+    scene()->ShowGameMessage(1);
+    EXPECT_EQ(countObjects("BattleMessage"), 1) << "once closed, the next notice shows again";
+}
+
+TEST_F(MatchFixture, AFloodOfNoticesFromTheServerLeavesOnePanel) {
+    startMatch();
+    auto notice = rec<ST_NOTICE>(SC_NOTICE);
+    BattleTestServer::Script flood;
+    for (int i = 0; i < 200; ++i) {
+        notice.nNoticeType = static_cast<std::uint8_t>(i % 7);
+        flood.push_back(BattleTestServer::record(notice));
+    }
+    server.push(flood);
+    // The dispatcher hands on one record a frame; the last notice is followed by a marker.
+    server.push({BattleTestServer::record(rec<ST_BATTLE_COUNT>(SC_BATTLE_COUNT))});
+    ASSERT_TRUE(battletest::framesUntil(h, [&] { return countObjects("Ready", match->m_goParentDisplayReadyGo.get()) > 0; },
+                                        std::chrono::seconds(20)));
+    EXPECT_EQ(countObjects("BattleMessage"), 1);
+    EXPECT_EQ(countObjects("BlackScreen"), 1);
+    EXPECT_TRUE(agent->IsConnect());
 }
