@@ -1,6 +1,7 @@
 #include "battle/netmsg/EccRijndael.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/netmsg/NetMessage.h"
 #include "framework/app/GameApplication.h"
@@ -20,15 +21,31 @@ void EccRijndael::Destroy() { m_library->function<void()>("Destroy")(); }
 std::int32_t EccRijndael::makePublicKey(std::uint8_t* publicKey) {
     return m_library->function<std::int32_t(std::uint8_t*)>("makePublicKey")(publicKey);
 }
-void EccRijndael::setSessionKey(const std::uint8_t* sessionKey) {
-    m_library->function<void(const std::uint8_t*)>("setSessionKey")(sessionKey);
+std::int32_t EccRijndael::setSessionKey(const std::uint8_t* sessionKey) {
+    return m_library->function<std::int32_t(const std::uint8_t*)>("setSessionKey")(sessionKey);
 }
-void EccRijndael::decryptPacket(const std::uint8_t* src, std::uint8_t* dst, std::int32_t length) {
-    m_library->function<void(const std::uint8_t*, std::uint8_t*, std::int32_t)>("decryptPacket")(src, dst, length);
+std::int32_t EccRijndael::decryptPacket(const std::uint8_t* src, std::uint8_t* dst, std::int32_t length) {
+    return m_library->function<std::int32_t(const std::uint8_t*, std::uint8_t*, std::int32_t)>("decryptPacket")(
+        src, dst, length);
 }
-void EccRijndael::encryptPacket(const std::uint8_t* src, std::uint8_t* dst, std::int32_t length) {
-    m_library->function<void(const std::uint8_t*, std::uint8_t*, std::int32_t)>("encryptPacket")(src, dst, length);
+std::int32_t EccRijndael::encryptPacket(const std::uint8_t* src, std::uint8_t* dst, std::int32_t length) {
+    return m_library->function<std::int32_t(const std::uint8_t*, std::uint8_t*, std::int32_t)>("encryptPacket")(
+        src, dst, length);
 }
+
+namespace {
+// The library's status codes, in the order of its reasons from -1 down.
+void check(std::int32_t status, const char* call) {
+    static constexpr const char* kReasons[] = {
+        "no key pair",      "a session already runs on this key pair", "the peer key gives no shared secret",
+        "no session",       "a null buffer or a negative length",      "the cipher failed",
+    };
+    if (status == 0) return;
+    const bool known = status < 0 && -status <= static_cast<std::int32_t>(std::size(kReasons));
+    throw NetMessageError(std::string(call) + " refused: " +
+                          (known ? kReasons[-status - 1] : "status " + std::to_string(status)));
+}
+}  // namespace
 
 void EccRijndael::DestroyCrypt() { Destroy(); }
 
@@ -40,7 +57,10 @@ std::int32_t EccRijndael::MakePublicKey(std::vector<std::uint8_t>& publicKey) {
 }
 
 void EccRijndael::SetSessionKey(std::span<const std::uint8_t> encryptedSessionkey) {
-    setSessionKey(encryptedSessionkey.data());
+    // The library reads exactly 32 bytes, with no length to go by.
+    if (encryptedSessionkey.size() != kSessionKeyBytes)
+        throw NetMessageError("A session key is 32 bytes, not " + std::to_string(encryptedSessionkey.size()) + ".");
+    check(setSessionKey(encryptedSessionkey.data()), "setSessionKey");
 }
 
 namespace {
@@ -55,7 +75,7 @@ void EccRijndael::DecryptPacket(std::span<const std::uint8_t> srcBuf, std::vecto
                                 std::int32_t srcLen) {
     const std::size_t n = checkedLength(srcBuf, srcLen);
     std::vector<std::uint8_t> scratch(n, 0);
-    decryptPacket(srcBuf.data(), scratch.data(), srcLen);
+    check(decryptPacket(srcBuf.data(), scratch.data(), srcLen), "decryptPacket");
     if (decBuf.size() < n) throw NetMessageError("The destination is shorter than the packet.");
     std::copy(scratch.begin(), scratch.end(), decBuf.begin());
 }
@@ -64,7 +84,7 @@ void EccRijndael::EncryptPacket(std::span<const std::uint8_t> srcBuf, std::vecto
                                 std::int32_t srcLen) {
     const std::size_t n = checkedLength(srcBuf, srcLen);
     std::vector<std::uint8_t> out(n, 0);
-    encryptPacket(srcBuf.data(), out.data(), srcLen);
+    check(encryptPacket(srcBuf.data(), out.data(), srcLen), "encryptPacket");
     encBuf = std::move(out);
 }
 

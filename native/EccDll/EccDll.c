@@ -69,36 +69,53 @@ static EVP_CIPHER_CTX* start_ctr(const uint8_t key_iv[2 * AES_BYTES]) {
     return NULL;
 }
 
-void setSessionKey(const uint8_t* sessionKey) {
-    drop_session();
-    if (!own_key || !sessionKey) return;
+int32_t setSessionKey(const uint8_t* sessionKey) {
+    if (!sessionKey) return ECCDLL_BAD_ARGUMENT;
+    if (send_ctx) return ECCDLL_SESSION_IN_USE;
+    if (!own_key) return ECCDLL_NO_KEY_PAIR;
     EVP_PKEY* peer = EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, NULL, sessionKey, KEY_BYTES);
     EVP_PKEY_CTX* ctx = peer ? EVP_PKEY_CTX_new(own_key, NULL) : NULL;
     uint8_t secret[KEY_BYTES];
     size_t secret_len = sizeof secret;
     uint8_t send_key[2 * AES_BYTES], recv_key[2 * AES_BYTES];
-    int ok = ctx && EVP_PKEY_derive_init(ctx) == 1 && EVP_PKEY_derive_set_peer(ctx, peer) == 1 &&
-             EVP_PKEY_derive(ctx, secret, &secret_len) == 1 &&
-             derive(secret, secret_len, own_public, sessionKey, send_key) &&
-             derive(secret, secret_len, sessionKey, own_public, recv_key);
-    if (ok) {
-        send_ctx = start_ctr(send_key);
-        recv_ctx = start_ctr(recv_key);
-        if (!send_ctx || !recv_ctx) drop_session();
+    /* libcrypto refuses a peer key whose shared secret is all zeros. */
+    int32_t status = ECCDLL_BAD_PEER_KEY;
+    if (ctx && EVP_PKEY_derive_init(ctx) == 1 && EVP_PKEY_derive_set_peer(ctx, peer) == 1 &&
+        EVP_PKEY_derive(ctx, secret, &secret_len) == 1) {
+        status = ECCDLL_FAILED;
+        if (derive(secret, secret_len, own_public, sessionKey, send_key) &&
+            derive(secret, secret_len, sessionKey, own_public, recv_key)) {
+            send_ctx = start_ctr(send_key);
+            recv_ctx = start_ctr(recv_key);
+            if (send_ctx && recv_ctx) {
+                status = ECCDLL_OK;
+            } else {
+                drop_session();
+            }
+        }
     }
     OPENSSL_cleanse(secret, sizeof secret);
     OPENSSL_cleanse(send_key, sizeof send_key);
     OPENSSL_cleanse(recv_key, sizeof recv_key);
     EVP_PKEY_CTX_free(ctx);
     EVP_PKEY_free(peer);
+    if (status == ECCDLL_OK) {
+        /* The private key has done its work; without it the session cannot be started again. */
+        EVP_PKEY_free(own_key);
+        own_key = NULL;
+    }
+    return status;
 }
 
-static void run(EVP_CIPHER_CTX* ctx, const uint8_t* src, uint8_t* dst, int32_t length) {
-    if (!ctx || !src || !dst || length <= 0) return;
+static int32_t run(EVP_CIPHER_CTX* ctx, const uint8_t* src, uint8_t* dst, int32_t length) {
+    if (!ctx) return ECCDLL_NO_SESSION;
+    if (length < 0 || (length > 0 && (!src || !dst))) return ECCDLL_BAD_ARGUMENT;
+    if (length == 0) return ECCDLL_OK;
     int out_len = 0;
-    EVP_EncryptUpdate(ctx, dst, &out_len, src, length); /* CTR: out_len == length */
+    if (EVP_EncryptUpdate(ctx, dst, &out_len, src, length) != 1 || out_len != length) return ECCDLL_FAILED;
+    return ECCDLL_OK;
 }
 
-void decryptPacket(const uint8_t* src, uint8_t* dst, int32_t length) { run(recv_ctx, src, dst, length); }
+int32_t decryptPacket(const uint8_t* src, uint8_t* dst, int32_t length) { return run(recv_ctx, src, dst, length); }
 
-void encryptPacket(const uint8_t* src, uint8_t* dst, int32_t length) { run(send_ctx, src, dst, length); }
+int32_t encryptPacket(const uint8_t* src, uint8_t* dst, int32_t length) { return run(send_ctx, src, dst, length); }
