@@ -198,6 +198,7 @@ std::int32_t NetTcpClient::Connect(NetSession* session, std::int32_t timeoutMSec
                            session ? session->Port() : 0));
     if (!m_client) {
         m_client = std::make_unique<engine::TcpStream>();
+        m_client->setMaxQueued(m_sendLimits.maxBacklogBytes);
         m_session = session;
     } else if (m_client->connected()) {
         return 1;
@@ -239,9 +240,20 @@ std::int32_t NetTcpClient::Connect(NetSession* session, std::int32_t timeoutMSec
         std::lock_guard guard(m_connect->lock);
         m_connect->client = nullptr;
     }
-    if (m_client && m_client->connected()) return 0;
+    if (m_client && m_client->connected()) {
+        // The connect saw the link up: an end before the first link check is a change as well.
+        prevConnected = true;
+        m_sentSeen = 0;
+        m_sendProgressAt = now();
+        return 0;
+    }
     Cleanup();
     return 2;
+}
+
+void NetTcpClient::setSendLimits(const SendLimits& limits) {
+    m_sendLimits = limits;
+    if (m_client) m_client->setMaxQueued(limits.maxBacklogBytes);
 }
 
 void NetTcpClient::Cleanup() {
@@ -289,6 +301,7 @@ void NetTcpClient::OnUpdate() {
         lastHeartbeatTime = t;
     }
     if (!stopWork) WriteSocket();
+    flushSocket();
 }
 
 void NetTcpClient::update() {
@@ -306,18 +319,39 @@ void NetTcpClient::SendNetMessageImmediately(NetMessageObject& message) {
     ++m_description.recvPacketId;
 }
 
+// A frame the socket cannot take goes whole into the queue; one that does not fit there ends the
+// link, since dropping it and sending the next would leave the peer out of step.
 void NetTcpClient::_WriteSocket(const Bytes& frame) {
     if (!IsConnected()) return;
     std::string error;
-    if (!m_client->writeAll(frame.data(), frame.size(), error)) Debug::LogError(error);
+    if (!m_client->send(frame.data(), frame.size(), error)) dropLink(fmt::format("writeSocket: {0}", error));
+}
+
+void NetTcpClient::flushSocket() {
+    if (!IsConnected()) return;
+    std::string error;
+    if (m_client->flush(error) < 0) {
+        dropLink(fmt::format("writeSocket: {0}", error));
+        return;
+    }
+    const double t = now();
+    if (m_client->queued() == 0 || m_client->sent() != m_sentSeen) {
+        m_sentSeen = m_client->sent();
+        m_sendProgressAt = t;
+    } else if (t - m_sendProgressAt >= m_sendLimits.stallSeconds) {
+        dropLink(fmt::format("writeSocket: the peer has taken nothing for {0} s", t - m_sendProgressAt));
+    }
 }
 
 void NetTcpClient::ReadSocket() {
     if (!IsConnected() || m_paused) return;
-    if (!m_reader.stillReading() && m_client->available() == 0) return;
     Bytes message;
     const auto result = m_reader.take(
         [this](std::uint8_t* data, std::size_t size) { return m_client->readNow(data, size); }, message);
+    if (result == NetFrameReader::Result::Closed) {
+        dropLink("readSocket: the connection has ended");
+        return;
+    }
     if (result == NetFrameReader::Result::BadLength) {
         dropLink(fmt::format("readSocket packetSize[{0}] out of range", m_reader.badLength()));
         return;

@@ -3,8 +3,10 @@
 // serves, and the routers. Dormant: nothing in the game makes a client.
 //
 // Reading never waits: each frame takes only the bytes already there, a partial length prefix
-// or body is kept for later frames, and a length out of range or a frame that does not decode
-// ends the connection as a link drop does.
+// or body is kept for later frames, and a length out of range, a frame that does not decode or
+// the end of the stream ends the connection as a link drop does. Writing never waits either:
+// frames go whole into a bounded queue that the socket drains, and a peer that falls too far
+// behind loses the link, so that a frame is never cut short and followed by another.
 
 #include <array>
 #include <cstdint>
@@ -159,10 +161,21 @@ public:
     NetTcpClient() = default;
     ~NetTcpClient() override;
 
+    // How far the peer may fall behind: the bytes of sent frames still waiting for the socket,
+    // and the time (on the client's clock) with some waiting and none taken. Past either, the
+    // link is dropped.
+    struct SendLimits {
+        std::size_t maxBacklogBytes = 256 * 1024;
+        double stallSeconds = 10.0;
+    };
+
     // The link check's clock (empty: the real time since start) and the name lookup (empty:
     // the system's).
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     void setResolver(engine::TcpResolver resolver) { m_resolver = std::move(resolver); }
+    void setSendLimits(const SendLimits& limits);
+    // Bytes of sent frames the socket has not taken yet.
+    std::size_t sendBacklog() const { return m_client ? m_client->queued() : 0; }
 
     // Per frame: the link check and the send queue, then at most one frame read.
     void update() override;
@@ -182,6 +195,7 @@ public:
 private:
     struct ConnectState;
     void _WriteSocket(const Bytes& frame);
+    void flushSocket();
     void dropLink(const std::string& why);
     double now() const;
 
@@ -191,6 +205,9 @@ private:
     std::shared_ptr<ConnectState> m_connect;
     double lastHeartbeatTime = 0.0;
     NetFrameReader m_reader;
+    SendLimits m_sendLimits;
+    std::uint64_t m_sentSeen = 0;   // the socket's count of bytes taken, as last seen
+    double m_sendProgressAt = 0.0;  // when the socket last took a byte or had none waiting
 };
 
 }  // namespace battle::netmsg

@@ -16,7 +16,11 @@ void NetFrameReader::clear() {
 NetFrameReader::Result NetFrameReader::take(const Read& read, Bytes& frame) {
     if (!m_stillReading) {
         const long n = read(m_prefix.data() + m_prefixHave, m_prefix.size() - m_prefixHave);
-        if (n <= 0) return Result::NeedMore;
+        if (n < 0) {
+            clear();
+            return Result::Closed;
+        }
+        if (n == 0) return Result::NeedMore;
         m_prefixHave += static_cast<std::size_t>(n);
         if (m_prefixHave < m_prefix.size()) return Result::NeedMore;  // kept for the next read
         m_prefixHave = 0;
@@ -28,17 +32,23 @@ NetFrameReader::Result NetFrameReader::take(const Read& read, Bytes& frame) {
         }
         m_body.assign(static_cast<std::size_t>(length), 0);
         const long got = read(m_body.data(), m_body.size());
-        m_bodyHave = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (got < 0) {
+            clear();
+            return Result::Closed;
+        }
+        m_bodyHave = static_cast<std::size_t>(got);
         if (m_bodyHave < m_body.size()) {
             Debug::Log(fmt::format("readSocket recv[{0}] != packetSize[{1}]", m_bodyHave, length));
             m_stillReading = true;
             return Result::NeedMore;
         }
     } else {
-        Debug::Log(fmt::format("Receiving : {0} / {1}", m_bodyHave, m_body.size()));
         const long got = read(m_body.data() + m_bodyHave, m_body.size() - m_bodyHave);
-        if (got > 0) m_bodyHave += static_cast<std::size_t>(got);
-        Debug::Log(fmt::format("Received : {0} / {1}", m_bodyHave, m_body.size()));
+        if (got < 0) {
+            clear();
+            return Result::Closed;
+        }
+        m_bodyHave += static_cast<std::size_t>(got);
         if (m_bodyHave < m_body.size()) return Result::NeedMore;
     }
     frame = std::move(m_body);

@@ -12,14 +12,18 @@
 namespace battle::netmsg {
 
 // The client's frame reader: a length prefix and a body, each taken over as many reads as it
-// comes in. One call makes at most one read of the prefix and one of the body.
+// comes in. One call makes at most one read of the prefix and one of the body. A frame whose
+// body comes in pieces is logged once, however many reads it takes: a peer dripping bytes must
+// not grow the log with every read.
 class NetFrameReader {
 public:
     static constexpr std::int32_t kMinLength = 13;
     static constexpr std::int32_t kMaxLength = static_cast<std::int32_t>(NetMessageEncoder::kBufferSize) - 4;
 
-    enum class Result { NeedMore, Frame, BadLength };
-    // What has arrived, up to the size, without waiting; 0 or less for nothing.
+    // Closed: a read gave the end of the stream (or failed); what was kept is dropped.
+    enum class Result { NeedMore, Frame, BadLength, Closed };
+    // What has arrived, up to the size, without waiting; 0 for nothing yet, less at the end of
+    // the stream.
     using Read = std::function<long(std::uint8_t* data, std::size_t size)>;
 
     // A finished frame's body (still scrambled) goes to `frame`; BadLength leaves `badLength`.

@@ -147,30 +147,55 @@ long TcpStream::readNow(std::uint8_t* data, std::size_t size) {
     return -1;
 }
 
-bool TcpStream::writeAll(const std::uint8_t* data, std::size_t size, std::string& error) {
-    const int fd = fdOf(m_attempt);
-    if (fd < 0) {
+bool TcpStream::send(const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (fdOf(m_attempt) < 0) {
         error = "not connected";
         return false;
     }
-    std::size_t at = 0;
-    while (at < size) {
-        const ssize_t n = ::send(fd, data + at, size - at, MSG_NOSIGNAL);
-        if (n > 0) {
-            at += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, 1000) > 0) continue;
-        }
-        error = n < 0 ? std::strerror(errno) : "connection closed";
+    if (queued() != 0 && queued() + size > m_maxQueued) {
+        error = "send queue full: the peer is not taking what is sent";
         return false;
     }
-    return true;
+    m_out.insert(m_out.end(), data, data + size);
+    return flush(error) >= 0;
+}
+
+long TcpStream::flush(std::string& error) {
+    if (queued() == 0) return 0;
+    const int fd = fdOf(m_attempt);
+    if (fd < 0) {
+        error = "not connected";
+        return -1;
+    }
+    long written = 0;
+    while (m_outAt < m_out.size()) {
+        const ssize_t n = ::send(fd, m_out.data() + m_outAt, m_out.size() - m_outAt, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            m_outAt += static_cast<std::size_t>(n);
+            written += static_cast<long>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        error = n < 0 ? std::strerror(errno) : "connection closed";
+        return -1;
+    }
+    m_sent += static_cast<std::uint64_t>(written);
+    // Written bytes are let go of in bulk, so a slow peer does not cost a move per write.
+    if (m_outAt == m_out.size()) {
+        m_out.clear();
+        m_outAt = 0;
+    } else if (m_outAt >= 64 * 1024 && m_outAt * 2 >= m_out.size()) {
+        m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_outAt));
+        m_outAt = 0;
+    }
+    return written;
 }
 
 void TcpStream::close() {
+    m_out.clear();
+    m_outAt = 0;
+    m_sent = 0;
     if (!m_attempt) return;
     {
         std::lock_guard guard(m_attempt->lock);

@@ -1,7 +1,10 @@
 #pragma once
 // A plain IPv4 TCP socket for callers that poll it themselves: a connect whose completion runs
-// on a worker thread, a readability poll, the count of bytes waiting, and a read that takes
-// only what has arrived. Writes never raise SIGPIPE.
+// on a worker thread, a readability poll, the count of bytes waiting, a read that takes only
+// what has arrived, and a bounded send queue that the socket drains without the caller ever
+// waiting. Writes never raise SIGPIPE.
+//
+// Use from one thread (the connect's worker aside).
 
 #include <cstddef>
 #include <cstdint>
@@ -33,14 +36,30 @@ public:
     // What has arrived, up to `size` bytes, without waiting: the count, 0 for nothing yet, -1
     // when the peer has closed or the connection failed.
     long readNow(std::uint8_t* data, std::size_t size);
-    // The whole buffer; false with the reason on failure.
-    bool writeAll(const std::uint8_t* data, std::size_t size, std::string& error);
+    // Queues the whole buffer behind what is still waiting, then writes what the socket takes
+    // at once. False with the reason, and nothing of the buffer queued, when not connected, when
+    // it would take the queue past its bound (an empty queue takes any buffer), or when the
+    // write failed; after a failed write the stream is broken.
+    bool send(const std::uint8_t* data, std::size_t size, std::string& error);
+    // Writes what the socket takes of the queue now: the bytes written, -1 with the reason when
+    // the write failed.
+    long flush(std::string& error);
+    // Bytes queued and not yet taken by the socket.
+    std::size_t queued() const { return m_out.size() - m_outAt; }
+    // Bytes the socket has taken since the connection was made.
+    std::uint64_t sent() const { return m_sent; }
+    void setMaxQueued(std::size_t bytes) { m_maxQueued = bytes; }
+    // Drops the queue with the connection.
     void close();
 
     struct Attempt;
 
 private:
     std::shared_ptr<Attempt> m_attempt;
+    std::vector<std::uint8_t> m_out;
+    std::size_t m_outAt = 0;  // the queue starts here; the bytes before it were written
+    std::size_t m_maxQueued = 256 * 1024;
+    std::uint64_t m_sent = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "battle/netmsg/NetClient.h"
+#include "battle/netmsg/NetFrameReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
@@ -52,6 +54,26 @@ Bytes peerFrame(std::uint8_t type) {
 Bytes prefix(std::uint32_t length) {
     return Bytes{static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
                  static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+}
+
+// The largest message there is: a 4096-byte frame.
+NetMessageObject bigMessage() {
+    NetMessageObject m;
+    m.msgType = 9;
+    m.Data().Append(Bytes(NetMessageEncoder::kBufferSize - 22, 0x5A));
+    return m;
+}
+
+// Everything the peer receives until the stream ends (or goes quiet; bounded).
+Bytes readToEnd(lexitest::LoopbackPeer& peer) {
+    Bytes all;
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (int i = 0; i < 100000; ++i) {
+        const long n = peer.readSome(buffer, std::chrono::milliseconds(2000));
+        if (n <= 0) break;
+        all.insert(all.end(), buffer.begin(), buffer.begin() + n);
+    }
+    return all;
 }
 
 struct NetClientTest : ::testing::Test {
@@ -207,10 +229,8 @@ TEST_F(NetClientTest, BodyInThreePartsAndASplitPrefix) {
     client->update();
     EXPECT_EQ(session.types, std::vector<int>{42});
     const std::string length = std::to_string(frame.size() - 4);
-    for (const std::string& line : {"readSocket recv[5] != packetSize[" + length + "]", "Receiving : 5 / " + length,
-                                   "Received : 10 / " + length, "Receiving : 10 / " + length,
-                                   "Received : " + length + " / " + length})
-        EXPECT_EQ(harness.countLogged(line), 1u) << line;
+    EXPECT_EQ(harness.countLogged("readSocket recv[5] != packetSize[" + length + "]"), 1u);
+    EXPECT_EQ(harness.countLoggedContaining("Receiv"), 0u) << "the later reads of the body log nothing";
 
     // A whole frame then arrives on one frame.
     peer->send(peerFrame(43));
@@ -266,6 +286,124 @@ TEST_F(NetClientTest, AStalledPeerNeverStopsTheFrames) {
     peer->send(Bytes(frame.begin() + 10, frame.end()));
     framesUntil([&] { return !session.types.empty(); });
     EXPECT_EQ(session.types, std::vector<int>{5});
+}
+
+// A peer that accepts and never reads: each update hands its frames on without waiting for the
+// peer, and once the peer is too far behind the link is dropped and told once. What reached the
+// wire is whole frames in order; only the last may be cut short, by the end of the stream.
+TEST_F(NetClientTest, APeerThatStopsReadingIsDroppedBetweenFrames) {
+    auto peer = connect();
+    NetMessageObject big = bigMessage();
+    const std::size_t frameSize = EncodeFrame(big, NetClient::defaultScrambleKey()).size();
+    // Only so that a client that waits on the peer still ends the loop; nothing is timed.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int updates = 0;
+    for (; updates < 4000 && client->hasClient() && std::chrono::steady_clock::now() < giveUp; ++updates) {
+        for (int i = 0; i < 16; ++i) client->SendNetMessage(big);
+        client->update();
+        ASSERT_LE(client->sendBacklog(), NetTcpClient::SendLimits{}.maxBacklogBytes) << "after update " << updates;
+    }
+    EXPECT_FALSE(client->hasClient()) << "still linked after " << updates << " updates";
+    EXPECT_EQ(disconnects, 1);
+    check();
+    check();
+    EXPECT_EQ(disconnects, 1) << "told once";
+
+    if (client->hasClient()) client->Disconnect();  // so that the peer's stream ends
+    const Bytes wire = readToEnd(*peer);
+    std::size_t at = 0;
+    std::int32_t next = 0;
+    for (; wire.size() - at >= frameSize; at += frameSize, ++next) {
+        ASSERT_EQ(Bytes(wire.begin() + at, wire.begin() + at + 4), prefix(frameSize - 4)) << "frame " << next;
+        const Bytes body = unscramble(Bytes(wire.begin() + at + 4, wire.begin() + at + frameSize));
+        ASSERT_EQ(NetClient::RawDeserialize<std::int32_t>(body, 1), next) << "sendPacketId";
+    }
+    EXPECT_GT(next, 0);
+    const Bytes head = prefix(frameSize - 4);
+    const std::size_t tail = std::min<std::size_t>(wire.size() - at, head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.begin() + tail, wire.begin() + at)) << "the cut-off frame";
+}
+
+// A peer that takes nothing for the stall time is dropped too, though what waits for it is far
+// below the byte bound.
+TEST_F(NetClientTest, APeerThatTakesNothingForTheStallTimeIsDropped) {
+    client->setSendLimits({64u << 20, 10.0});
+    auto peer = connect();
+    NetMessageObject big = bigMessage();
+    for (int i = 0; i < 4000 && client->sendBacklog() == 0; ++i) {
+        for (int k = 0; k < 16; ++k) client->SendNetMessage(big);
+        client->update();
+    }
+    ASSERT_GT(client->sendBacklog(), 0u) << "the socket stopped taking bytes";
+    EXPECT_TRUE(client->hasClient()) << "the bytes alone do not drop the link";
+    for (int i = 0; i < 20 && client->hasClient(); ++i) check();
+    EXPECT_FALSE(client->hasClient());
+    EXPECT_EQ(disconnects, 1);
+}
+
+// A peer that ends the link at once, before the first link check is due: one disconnect, also
+// for a paused client, which does not read.
+TEST_F(NetClientTest, APeerThatEndsTheLinkAtOnceIsOneDisconnect) {
+    struct Case {
+        const char* name;
+        bool reset;
+        bool paused;
+    };
+    for (const Case& c : {Case{"close", false, false}, Case{"reset", true, false}, Case{"close while paused", false, true}}) {
+        SCOPED_TRACE(c.name);
+        clock = 0.0;
+        disconnects = 0;
+        NetTcpClient* reader = SceneObject::create(c.name)->addComponent<NetTcpClient>();
+        reader->setClock([this] { return clock; });
+        ASSERT_EQ(reader->Connect(&session, 3000), 0);
+        auto peer = listener.accept();
+        ASSERT_TRUE(peer);
+        if (c.paused) reader->Pause();
+        if (c.reset)
+            peer->reset();
+        else
+            peer->close();
+        // Within the cooldown: only a read can see the end.
+        for (int i = 0; i < 100 && reader->hasClient() && !c.paused; ++i) {
+            reader->update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int i = 0; i < 3; ++i) {
+            clock += NetTcpClient::heartbeatCooldown;
+            reader->update();
+        }
+        EXPECT_FALSE(reader->hasClient());
+        EXPECT_EQ(disconnects, 1);
+    }
+}
+
+// A peer that drips its frames costs at most one log line a frame, however many reads it takes.
+TEST(NetFrameReaderTest, ADrippedFrameLogsAtMostOneLine) {
+    engine::testing::Harness h;
+    const Bytes first = peerFrame(1), second = peerFrame(2);
+    Bytes stream = first;
+    stream.insert(stream.end(), second.begin(), second.end());
+    for (std::size_t drip : {std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(drip);
+        h.clearLog();
+        std::size_t at = 0;
+        const NetFrameReader::Read read = [&](std::uint8_t* out, std::size_t want) -> long {
+            const std::size_t n = std::min({want, drip, stream.size() - at});
+            std::copy(stream.begin() + at, stream.begin() + at + n, out);
+            at += n;
+            return static_cast<long>(n);
+        };
+        NetFrameReader reader;
+        std::vector<Bytes> frames;
+        for (int i = 0; i < 10000 && at < stream.size(); ++i) {
+            Bytes frame;
+            if (reader.take(read, frame) == NetFrameReader::Result::Frame) frames.push_back(frame);
+        }
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0], Bytes(first.begin() + 4, first.end()));
+        EXPECT_EQ(frames[1], Bytes(second.begin() + 4, second.end()));
+        EXPECT_LE(h.log().size(), 2u);
+    }
 }
 
 TEST_F(NetClientTest, CipherOperationsThroughTheClient) {

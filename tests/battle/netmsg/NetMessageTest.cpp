@@ -193,20 +193,33 @@ TEST(NetMessageWire, EncoderRefusesWhatItCannotCarry) {
     struct Case {
         const char* name;
         std::vector<NetValue> values;
+        const char* message;  // none: any text
     };
     std::vector<NetValue> many(256, NetValue{std::uint8_t{1}});
     const std::vector<Case> cases{
-        {"decimal", {std::int32_t{1}, NetDecimal{}}},
-        {"date", {NetDateTime{}}},
-        {"256 values", many},
-        {"missing value", {std::monostate{}}},
-        {"other object", {NetOtherObject{}}},
-        {"surrogate half", {char16_t{0xD800}}},
+        {"decimal", {std::int32_t{1}, NetDecimal{}}, nullptr},
+        {"date", {NetDateTime{}}, nullptr},
+        {"256 values", many, nullptr},
+        {"missing value", {std::monostate{}}, nullptr},
+        {"other object", {NetOtherObject{}}, msgtext::kObjectMustBeBytes},
+        {"surrogate half", {char16_t{0xD800}}, nullptr},
     };
     for (const auto& c : cases) {
         NetMessageObject m;
         for (const auto& v : c.values) m.Data().Append(v);
-        EXPECT_THROW(EncodeFrame(m, kZeroKey), NetMessageError) << c.name;
+        EXPECT_THROW(
+            {
+                try {
+                    EncodeFrame(m, kZeroKey);
+                } catch (const NetMessageError& error) {
+                    if (c.message) {
+                        EXPECT_STREQ(error.what(), c.message) << c.name;
+                    }
+                    throw;
+                }
+            },
+            NetMessageError)
+            << c.name;
     }
     std::vector<NetValue> most(255, NetValue{std::uint8_t{1}});
     NetMessageObject full;
@@ -217,13 +230,6 @@ TEST(NetMessageWire, EncoderRefusesWhatItCannotCarry) {
     const Bytes three{1, 2, 3};
     EXPECT_THROW(e.WriteBuf(three, 4), NetMessageError);
     EXPECT_EQ(e.offSet(), 4) << "nothing written";
-    try {
-        NetMessageObject other;
-        other.Data().Append(NetOtherObject{});
-        EncodeFrame(other, kZeroKey);
-    } catch (const NetMessageError& error) {
-        EXPECT_STREQ(error.what(), msgtext::kObjectMustBeBytes);
-    }
 }
 
 TEST(NetMessageWire, BufferOverflowRaises) {

@@ -74,16 +74,26 @@ TEST_F(NetServerTest, InstanceIsOneServerUntilItsObjectGoes) {
 }
 
 TEST_F(NetServerTest, OnePointKeepsTheNamedServerAndSilencesTheOthers) {
+    lexitest::LoopbackListener listener;
     NetServer* a = NetServer::createNewNotManagedNetServer("a");
     NetServer* b = NetServer::createNewNotManagedNetServer("b");
-    NetSession sessionA("127.0.0.1", 1, false);
+    const engine::Handle<SceneObject> aObject = a->sceneObject();
     Notices notices;
+    NetSession sessionA("127.0.0.1", listener.port(), false);
     notices.watch(sessionA);
-    a->Connect(NetClientKind::of<IdleClient>("IdleClient"), "a", &sessionA);
+    a->Connect(NetClientKind::tcp(), "a", &sessionA);
+    auto peer = listener.accept();
+    ASSERT_TRUE(peer);
+    ASSERT_EQ(a->LocalSession(), &sessionA);
+    ASSERT_TRUE(sessionA.Alive());
 
     EXPECT_EQ(NetServer::OnePoint("b"), b);
     EXPECT_EQ(NetServer::InstanceObject(), b->sceneObject());
     EXPECT_EQ(notices.disconnects, 0) << "the others' sessions are not told";
+    EXPECT_FALSE(sessionA.Alive()) << "but they are disconnected";
+    EXPECT_EQ(sessionA.Server(), nullptr);
+    EXPECT_TRUE(peer->closedByOther());
+    EXPECT_EQ(aObject.get(), nullptr);
 
     NetServer::createNewNotManagedNetServer("c");
     EXPECT_EQ(NetServer::OnePoint("nobody"), nullptr);
@@ -157,10 +167,25 @@ TEST_F(NetServerTest, ExitAndDestructionStopTheTimerAndTellNoSession) {
     EXPECT_FALSE(server->IsConnected());
     EXPECT_EQ(notices.disconnects, 0);
 
+    // A server still connected when everything is destroyed: its link goes with its client, and
+    // no session is told.
     NetServer* other = NetServer::createNewNotManagedNetServer("other");
     harness.frame();
     ASSERT_TRUE(eventually([&] { return other->timer().isThreadRunning(); }));
+    Notices otherNotices;
+    NetSession otherSession("127.0.0.1", listener.port(), false);
+    otherNotices.watch(otherSession);
+    other->Connect(NetClientKind::tcp(), "other", &otherSession);
+    auto otherPeer = listener.accept();
+    ASSERT_TRUE(otherPeer);
+    ASSERT_TRUE(other->IsConnected());
+    const engine::Handle<SceneObject> exitObject = server->sceneObject(), otherObject = other->sceneObject();
+
     NetServer::DestoryAll();  // joins each timer thread before the server goes
     harness.frame();
+    EXPECT_EQ(exitObject.get(), nullptr);
+    EXPECT_EQ(otherObject.get(), nullptr);
+    EXPECT_TRUE(otherPeer->closedByOther());
+    EXPECT_EQ(otherNotices.disconnects, 0);
     EXPECT_EQ(notices.disconnects, 0);
 }
