@@ -1,6 +1,7 @@
 #include "battle/netmsg/NetFrameReader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "framework/logging/Debug.h"
 
@@ -39,6 +40,7 @@ NetFrameReader::Result NetFrameReader::take(const Read& read, Bytes& frame) {
         m_bodyHave = static_cast<std::size_t>(got);
         if (m_bodyHave < m_body.size()) {
             Debug::Log(fmt::format("readSocket recv[{0}] != packetSize[{1}]", m_bodyHave, length));
+            Debug::Log(fmt::format("recv = m_stream.Read([{0}], 0, {1});", fmt::join(m_prefix, " "), m_prefix.size()));
             m_stillReading = true;
             return Result::NeedMore;
         }

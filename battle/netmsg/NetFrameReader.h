@@ -13,8 +13,8 @@ namespace battle::netmsg {
 
 // The client's frame reader: a length prefix and a body, each taken over as many reads as it
 // comes in. One call makes at most one read of the prefix and one of the body. A frame whose
-// body comes in pieces is logged once, however many reads it takes: a peer dripping bytes must
-// not grow the log with every read.
+// body comes in pieces is logged on its first short read only (two lines), however many reads
+// it takes: a peer dripping bytes must not grow the log with every read.
 class NetFrameReader {
 public:
     static constexpr std::int32_t kMinLength = 13;

@@ -251,6 +251,16 @@ Bytes NetMessageDecoder::ReadBuf(std::int32_t n) {
     return out;
 }
 
+void NetMessageDecoder::msgBuffCopy(std::span<std::uint8_t> destination, std::span<const std::uint8_t> bytes,
+                                    std::int64_t position, std::int32_t n) {
+    if (n < 0 || position < 0 || position > static_cast<std::int64_t>(bytes.size()) ||
+        static_cast<std::int64_t>(bytes.size()) - position < n)
+        throw NetMessageError("A read runs past the end of the message.");
+    if (destination.size() < static_cast<std::size_t>(n))
+        throw NetMessageError("The destination is shorter than the bytes to copy.");
+    std::copy_n(bytes.begin() + position, n, destination.begin());
+}
+
 Bytes NetMessageDecoder::ReadBuf() {
     if (remaining() < 0) throw NetMessageError("A read runs past the end of the message.");
     return ReadBuf(static_cast<std::int32_t>(remaining()));

@@ -169,6 +169,26 @@ public:
         return value;
     }
     template <class T>
+    static T RawDeserialize(std::span<const std::uint8_t> bytes) {
+        return RawDeserialize<T>(bytes, 0);
+    }
+    // Fills the record's first n bytes from the array at position; raises, leaving the record as
+    // it was, when the array or the record holds fewer.
+    template <class T>
+    static void RawDeserialize(T& record, std::span<const std::uint8_t> bytes, std::int64_t position, std::int32_t n) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        msgBuffCopy(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(&record), sizeof(T)), bytes, position, n);
+    }
+    // Copies n bytes of the array from position to the start of the destination; raises, copying
+    // nothing, when either holds fewer.
+    static void msgBuffCopy(std::span<std::uint8_t> destination, std::span<const std::uint8_t> bytes,
+                            std::int64_t position, std::int32_t n);
+    template <class T>
+    void ReadData(T& record, std::int32_t n) {
+        RawDeserialize(record, msgBuffer, m_offSet, n);
+        m_offSet += n > 0 ? n : 0;
+    }
+    template <class T>
     T ReadData() {
         const T v = RawDeserialize<T>(msgBuffer, m_offSet);
         m_offSet += static_cast<std::int64_t>(sizeof(T));
@@ -211,6 +231,9 @@ public:
 
     virtual void OnEncode(NetMessageEncoder& encoder) const;
     virtual void OnDecode(NetMessageDecoder& decoder);
+
+    // A memory stream made with the data; no operation uses it.
+    Bytes mstream;
 
 private:
     std::vector<NetValue> m_arrData;

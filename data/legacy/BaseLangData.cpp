@@ -41,6 +41,8 @@ std::string BaseLangData::GetDescription(int index) const { return GetDescriptio
 
 LangDataContent BaseLangData::GetContent(int index, int lang) const { return {GetName(index, lang), GetIcon(index)}; }
 
+LangDataContent BaseLangData::GetContent(int index) const { return GetContent(index, GameHandler::GetLanguage()); }
+
 engine::SpriteRef BaseLangData::GetIcon(int index) const {
     if (!inside(index, icon.size())) {
         Debug::LogError(fmt::format("BaseLangData::GetIcon: no entry {} of {}", index, icon.size()));

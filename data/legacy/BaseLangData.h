@@ -31,8 +31,9 @@ public:
     // In the game handler's language.
     std::string GetName(int index) const;
     std::string GetDescription(int index) const;
-    // The name and icon of entry index in language lang.
+    // The name and icon of entry index in language lang, or in the game handler's language.
     LangDataContent GetContent(int index, int lang) const;
+    LangDataContent GetContent(int index) const;
     // No image when the entry has no icon name or no image is stored under it.
     engine::SpriteRef GetIcon(int index) const;
     // The names of the first language, formed as BaseData::GetNameList forms them.

@@ -1,7 +1,7 @@
 // The message framework's readers: arbitrary bytes as a message body, as a whole message, and
 // as a stream through the client's frame reader. Only the framework's own error may come out.
 // A message that decodes encodes to a frame that decodes to the same message again; the frame
-// reader gives the same frames however the stream is cut into reads, and logs at most one line
+// reader gives the same frames however the stream is cut into reads, and logs at most two lines
 // a frame, so that a dripping peer cannot grow the log faster than it sends frames.
 
 #include <algorithm>
@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         const std::size_t frames = static_cast<std::size_t>(
             std::count_if(cut.begin(), cut.end(), [](const Event& e) { return e.result == NetFrameReader::Result::Frame; }));
-        // One line at most for each frame, the one the stream ends inside included.
-        FUZZ_CHECK(g_logLines <= frames + 1, "more than one log line for a frame");
+        // A short body's two lines at most for each frame, the one the stream ends inside included.
+        FUZZ_CHECK(g_logLines <= 2 * (frames + 1), "more than a short body's lines for a frame");
         const auto whole = readStream(stream, [](std::size_t want) { return want; });
         FUZZ_CHECK(cut == whole, "the frames depend on how the stream is cut into reads");
     }

@@ -170,8 +170,10 @@ TEST(GameHandler, LanguageListTextsFollowTheHandlersLanguage) {
     GH::SetLanguage(1);
     EXPECT_EQ(data.GetName(0), "null");
     EXPECT_EQ(data.GetDescription(0), "erste");
+    EXPECT_EQ(data.GetContent(0).text, "null");
     GH::SetLanguage(5);
     EXPECT_EQ(data.GetName(0), "");
+    EXPECT_EQ(data.GetContent(0).text, "");
 }
 
 namespace {

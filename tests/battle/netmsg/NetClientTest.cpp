@@ -230,6 +230,8 @@ TEST_F(NetClientTest, BodyInThreePartsAndASplitPrefix) {
     EXPECT_EQ(session.types, std::vector<int>{42});
     const std::string length = std::to_string(frame.size() - 4);
     EXPECT_EQ(harness.countLogged("readSocket recv[5] != packetSize[" + length + "]"), 1u);
+    EXPECT_EQ(harness.countLoggedContaining("recv = m_stream.Read(["), 1u);
+    EXPECT_EQ(harness.countLoggedContaining(", 0, 4);"), 1u);
     EXPECT_EQ(harness.countLoggedContaining("Receiv"), 0u) << "the later reads of the body log nothing";
 
     // A whole frame then arrives on one frame.
@@ -377,8 +379,9 @@ TEST_F(NetClientTest, APeerThatEndsTheLinkAtOnceIsOneDisconnect) {
     }
 }
 
-// A peer that drips its frames costs at most one log line a frame, however many reads it takes.
-TEST(NetFrameReaderTest, ADrippedFrameLogsAtMostOneLine) {
+// A peer that drips its frames costs at most the two lines of a short body a frame, however many
+// reads it takes.
+TEST(NetFrameReaderTest, ADrippedFrameLogsOnlyOnItsFirstShortRead) {
     engine::testing::Harness h;
     const Bytes first = peerFrame(1), second = peerFrame(2);
     Bytes stream = first;
@@ -402,7 +405,7 @@ TEST(NetFrameReaderTest, ADrippedFrameLogsAtMostOneLine) {
         ASSERT_EQ(frames.size(), 2u);
         EXPECT_EQ(frames[0], Bytes(first.begin() + 4, first.end()));
         EXPECT_EQ(frames[1], Bytes(second.begin() + 4, second.end()));
-        EXPECT_LE(h.log().size(), 2u);
+        EXPECT_LE(h.log().size(), 4u);
     }
 }
 

@@ -168,6 +168,54 @@ TEST(NetMessageWire, ShortReadsYieldZeroAndStillAdvance) {
     EXPECT_THROW(s.ReadString(4), NetMessageError) << "a text running past the end";
 }
 
+// A record filled in place from part of a body: only its first n bytes change, and a copy that
+// would run past either array raises and changes nothing.
+TEST(NetMessageWire, RecordsFilledInPlace) {
+    struct Pair {
+        std::int32_t a;
+        std::int32_t b;
+    };
+    const Bytes body{9, 1, 0, 0, 0, 2, 0, 0, 0};
+    EXPECT_EQ(NetMessageDecoder::RawDeserialize<std::int32_t>(Bytes{7, 0, 0, 0, 8}), 7);
+
+    NetMessageDecoder d(body);
+    EXPECT_EQ(d.ReadByte(), 9);
+    Pair p{-1, -1};
+    d.ReadData(p, 4);
+    EXPECT_EQ(p.a, 1);
+    EXPECT_EQ(p.b, -1) << "bytes past n are left alone";
+    EXPECT_EQ(d.offSet(), 5);
+    EXPECT_THROW(d.ReadData(p, 8), NetMessageError) << "only 4 bytes remain";
+    EXPECT_EQ(d.offSet(), 5);
+    EXPECT_EQ(p.b, -1);
+
+    const struct {
+        const char* name;
+        std::size_t destination;
+        std::int64_t position;
+        std::int32_t n;
+        bool raises;
+    } cases[] = {
+        {"whole", 4, 1, 4, false},
+        {"zero bytes at the end", 0, 9, 0, false},
+        {"past the source", 8, 5, 5, true},
+        {"short destination", 3, 1, 4, true},
+        {"negative count", 4, 0, -1, true},
+        {"position past the end", 4, 10, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out(c.destination, 0xEE);
+        if (c.raises) {
+            EXPECT_THROW(NetMessageDecoder::msgBuffCopy(out, body, c.position, c.n), NetMessageError);
+            EXPECT_EQ(out, Bytes(c.destination, 0xEE));
+        } else {
+            NetMessageDecoder::msgBuffCopy(out, body, c.position, c.n);
+            EXPECT_TRUE(std::equal(out.begin(), out.begin() + c.n, body.begin() + c.position));
+        }
+    }
+}
+
 TEST(NetMessageWire, EveryKindRoundTrips) {
     NetMessageData data;
     const std::vector<NetValue> values{Bytes{1, 2, 3}, true, char16_t{u'\u00E9'}, std::int8_t{-5},
