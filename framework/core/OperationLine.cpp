@@ -32,6 +32,8 @@ bool parseFloatText(std::string_view text, float& out) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         if (text[0] == '-') plain.push_back('-');
         start = 1;
+        // One optional sign, as the platform's float parsing takes: "+-5" and "-+5" are no numbers.
+        if (start < text.size() && (text[start] == '+' || text[start] == '-')) return false;
     }
     // Group separators may stand in the integer part only, between digits.
     bool inFraction = false;

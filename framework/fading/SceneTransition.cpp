@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Tween.h"
 #include "framework/app/GameApplication.h"
@@ -159,11 +158,5 @@ engine::Task SceneTransition::FadeInOutPanelInstance::test() {
 engine::Task SceneTransition::runWorks(Works works) {
     if (!works) co_return;
     engine::TaskHandle handle = CommonUtility::Instance()->startTask(works());
-    const double until = engine::Time::realtimeSinceStartup() + maxWorksSeconds;
-    co_await engine::waitUntil([handle, until] { return handle.done() || engine::Time::realtimeSinceStartup() >= until; });
-    if (!handle.done()) {
-        Debug::LogWarning(fmt::format("Scene transition : the after-swap work has not ended after {} s; the cover lifts",
-                                      maxWorksSeconds));
-        handle.stop();
-    }
+    co_await engine::waitUntil([handle] { return handle.done(); });
 }

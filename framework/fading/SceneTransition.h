@@ -15,11 +15,10 @@
 
 class SceneTransition {
 public:
-    // Makes the after-swap work; run as a task on the CommonUtility instance.
+    // Makes the after-swap work; run as a task on the CommonUtility instance. The transition
+    // waits until it ends, however long it takes; a work that must not hold the cover for ever
+    // bounds its own waits (as GameHandler::SceneChangeWork does).
     using Works = std::function<engine::Task()>;
-    // After-swap work that has not ended after this many seconds of real time is given up
-    // (logged), so the layer always lifts.
-    static inline double maxWorksSeconds = 10.0;
 
     class TransitionEffectBase {
     public:
@@ -68,6 +67,6 @@ public:
         Works fadeWorks;
     };
 
-    // Runs works on the CommonUtility instance and waits until it ends, or until the bound.
+    // Runs works on the CommonUtility instance and waits until it ends.
     static engine::Task runWorks(Works works);
 };

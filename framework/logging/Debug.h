@@ -18,13 +18,19 @@
 namespace logtext {
 
 // The text form of a message: texts as they are, flags as "True"/"False", numbers as digits,
-// reflected enums by value name, objects by their own text form.
+// reflected enums by value name, objects by their own text form; a null message (a null pointer,
+// a null character pointer included) as "Null".
 template <class T>
 std::string of(const T& message) {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool>) {
+    if constexpr (std::is_null_pointer_v<U>) {
+        return "Null";
+    } else if constexpr (std::is_same_v<U, bool>) {
         return message ? "True" : "False";
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
+        if constexpr (std::is_pointer_v<U>) {
+            if (!message) return "Null";
+        }
         return std::string(std::string_view(message));
     } else if constexpr (engine::ReflectedEnum<U>) {
         return engine::enumName(message);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/devtools/kxDebug.h"
 #include "framework/logging/Debug.h"
 
 void FSMState::StartDo() {
@@ -37,7 +38,8 @@ FSMState* FiniteStateMachine::GetState(const std::string& name) const {
 }
 
 void FiniteStateMachine::ChangeState(const std::string& name) {
-    Debug::Log(fmt::format("Try ChangeState : {0}", name));
+    // Through the call-site logger, category TEST, depth 0: the plain text.
+    kxDebug::Log(fmt::format("Try ChangeState : {0}", name), ZB::debug::cat::TEST, 0);
     reservedList.push_back(name);
 }
 

@@ -20,8 +20,9 @@ public:
 
     // Starts the loop; a second call while the first thread lives does nothing.
     void StartThread();
-    // Clears `working` and returns at once. A sleeping worker wakes and ends without a further
-    // pass; one in the middle of a pass ends after it.
+    // Clears `working` and returns at once. The loop ends after its current sleep and pass: a
+    // sleeping worker sleeps out its time and makes one last pass, one in the middle of a pass
+    // ends after it. Only destruction (stopAndJoin) wakes a sleeping worker early.
     void StopThread();
     // One pass of work, on the worker thread.
     virtual void WorkProc() {}
@@ -33,7 +34,8 @@ public:
     std::atomic<bool> working{true};
 
 protected:
-    // Stops the loop and waits for the worker to end; safe to call more than once.
+    // Stops the loop, wakes a sleeping worker (which then ends without a further pass) and waits
+    // for it to end; for destruction. Safe to call more than once.
     void stopAndJoin();
 
 private:
@@ -42,4 +44,5 @@ private:
     std::thread thread;
     std::mutex sleepMutex;
     std::condition_variable sleepWake;
+    bool destroying = false;  // under sleepMutex
 };

@@ -33,13 +33,7 @@ void ThreadMonoBase::StartThreadOnceLoop() {
     launch();
 }
 
-void ThreadMonoBase::StopThread() {
-    {
-        std::lock_guard lock(sleepMutex);
-        working.store(false);
-    }
-    sleepWake.notify_all();
-}
+void ThreadMonoBase::StopThread() { working.store(false); }
 
 void ThreadMonoBase::onApplicationExit(EventBase*) {
     StopThread();
@@ -47,7 +41,13 @@ void ThreadMonoBase::onApplicationExit(EventBase*) {
 }
 
 void ThreadMonoBase::stopAndJoin() {
-    StopThread();
+    {
+        // Under the sleep lock, so a worker between its test and its wait cannot miss the wake.
+        std::lock_guard lock(sleepMutex);
+        working.store(false);
+        destroying = true;
+    }
+    sleepWake.notify_all();
     // A resumed worker cannot be stuck in a suspend while it is joined.
     _pauseEvent.set();
     if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
@@ -61,13 +61,16 @@ void ThreadMonoBase::Resume() {
     if (thread.joinable()) _pauseEvent.set();
 }
 
+// While working: one pass, then sleep. A stop takes effect after the current pass and sleep;
+// only destruction cuts the sleep short.
 void ThreadMonoBase::_WorkProc() {
     while (working.load()) {
         WorkProc();
         {
             std::unique_lock lock(sleepMutex);
             sleepWake.wait_for(lock, std::chrono::milliseconds(sleepTime > 0 ? sleepTime : 0),
-                               [this] { return !working.load(); });
+                               [this] { return destroying; });
+            if (destroying) break;
         }
         if (onceLoop.load()) {
             working.store(false);

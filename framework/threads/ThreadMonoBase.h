@@ -27,7 +27,8 @@ public:
     void StartThread();
     // One pass, then the thread ends with `working` cleared.
     void StartThreadOnceLoop();
-    // Returns at once; a sleeping worker wakes and ends.
+    // Clears `working` and returns at once; the loop ends after its current pass and sleep.
+    // Only destruction wakes a sleeping worker early.
     void StopThread();
     void onApplicationExit(EventBase* e);
 
@@ -59,4 +60,5 @@ private:
     std::atomic<bool> running{false};
     std::mutex sleepMutex;
     std::condition_variable sleepWake;
+    bool destroying = false;  // under sleepMutex
 };

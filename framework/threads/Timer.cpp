@@ -17,36 +17,44 @@ bool TimerItem::UpdateTimerItem(int addTime) {
     return false;
 }
 
+TimerItem* Timer::find(int id) {
+    for (auto& [key, item] : timerItemTable)
+        if (key == id) return &item;
+    return nullptr;
+}
+
 void Timer::AddTimerItem(int id, TimerItem item) {
     std::lock_guard guard(mutex);
-    if (timerItemTable.contains(id)) {
+    if (find(id)) {
         Debug::Log(" already exit timerItemID!!!! ");
         return;
     }
-    timerItemTable.emplace(id, std::move(item));
+    timerItemTable.emplace_back(id, std::move(item));
 }
 
 void Timer::ChangeTimerItem(int id, TimerItem item) {
     std::lock_guard guard(mutex);
-    auto found = timerItemTable.find(id);
-    if (found == timerItemTable.end()) {
+    TimerItem* found = find(id);
+    if (!found) {
         Debug::Log(" no exit timerItemID!!!! ");
         return;
     }
-    found->second = std::move(item);
+    *found = std::move(item);
 }
 
 bool Timer::HasTimerItem(int id) const {
     std::lock_guard guard(mutex);
-    return timerItemTable.contains(id);
+    return std::any_of(timerItemTable.begin(), timerItemTable.end(),
+                       [id](const auto& entry) { return entry.first == id; });
 }
 
 void Timer::WorkProc() {
     std::lock_guard guard(mutex);
-    for (auto& [id, item] : timerItemTable) {
-        if (!item.UpdateTimerItem(sleepTime)) continue;
+    // By index: a callback may add an item (appended, so this pass reaches it too) or change one.
+    for (std::size_t i = 0; i < timerItemTable.size(); ++i) {
+        if (!timerItemTable[i].second.UpdateTimerItem(sleepTime)) continue;
         // A copy, so a callback that replaces its own item does not destroy what is running.
-        DLTimerCall call = item.timerCallDelegate;
+        DLTimerCall call = timerItemTable[i].second.timerCallDelegate;
         if (call) call();
     }
 }

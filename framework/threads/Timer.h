@@ -5,8 +5,9 @@
 // 110 ms, and a period of 0 on every pass.
 
 #include <functional>
-#include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "framework/threads/ThreadBase.h"
 
@@ -38,7 +39,8 @@ public:
     void ChangeTimerItem(int id, TimerItem item);
     bool HasTimerItem(int id) const;
 
-    // One pass, in id order; the worker calls it, tests may call it directly.
+    // One pass, over the items in the order they were added (the table's order; a change keeps
+    // an item's place); the worker calls it, tests may call it directly.
     void WorkProc() override;
 
     // Held for a whole pass, callbacks included, and by every change of the table. It is
@@ -47,5 +49,7 @@ public:
 
 private:
     mutable std::recursive_mutex mutex;
-    std::map<int, TimerItem> timerItemTable;
+    // The table in insertion order: few items, looked up by id along the list.
+    std::vector<std::pair<int, TimerItem>> timerItemTable;
+    TimerItem* find(int id);
 };

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,41 @@ TEST(CommonUtilityTextTest, ToIntegerTakesDecimalIntegersWithinThirtyTwoBitsOnly
     }
 }
 
+namespace {
+
+// A German-style number format built in the test, so that it runs on every machine whatever
+// locales are installed: ',' as the decimal point and '.' between groups of three digits.
+struct CommaDecimalDotGroups : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Installs a locale as the global C++ locale (and the one of the standard streams) for a
+// scope, and restores the previous one.
+struct GlobalLocale {
+    explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
+    ~GlobalLocale() { std::locale::global(previous); }
+    std::locale previous;
+};
+
+}  // namespace
+
 TEST(CommonUtilityTextTest, ToIntegerIgnoresTheLocale) {
     // A locale with digit grouping must not make "1.000" or "1,000" a thousand.
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        EXPECT_EQ(CommonUtility::toInteger("1.000", 7), 7);
-        EXPECT_EQ(CommonUtility::toInteger(" 12 ", 7), 12);
+    GlobalLocale german(std::locale(std::locale::classic(), new CommaDecimalDotGroups));
+    {
+        // The locale is in force: a locale-aware integer reading takes "1.000" as a thousand.
+        std::istringstream in("1.000");
+        int grouped = 0;
+        in >> grouped;
+        ASSERT_EQ(grouped, 1000);
     }
-    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(CommonUtility::toInteger("1.000", 7), 7);
+    EXPECT_EQ(CommonUtility::toInteger("1,000", 7), 7);
+    EXPECT_EQ(CommonUtility::toInteger("-12.345", 7), 7);
+    EXPECT_EQ(CommonUtility::toInteger(" 12 ", 7), 12);
+    EXPECT_EQ(CommonUtility::toInteger("1000", 7), 1000);
 }
 
 TEST(CommonUtilityTextTest, AppendAndMakeString) {

@@ -44,3 +44,15 @@ TEST(DebugFacade, WarningsAndErrorsKeepTheirOwnStacks) {
     // Innermost first: this test's body appears in the stack text.
     EXPECT_NE(Debug::lastErrorStacktrace.find("TestBody"), std::string::npos) << Debug::lastErrorStacktrace;
 }
+
+TEST(DebugFacade, ANullMessageLogsNull) {
+    Harness h;
+    Debug::Log(static_cast<const char*>(nullptr));
+    char* none = nullptr;
+    Debug::LogWarning(none);
+    Debug::LogError(nullptr);
+    Debug::Log(static_cast<const int*>(nullptr));
+    auto log = h.log();
+    ASSERT_EQ(log.size(), 4u);
+    for (const auto& line : log) EXPECT_EQ(line.text, "Null");
+}

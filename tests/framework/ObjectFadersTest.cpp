@@ -15,10 +15,13 @@
 #include "framework/core/CommonUtility.h"
 #include "framework/fading/EventFader.h"
 #include "framework/legacy/GameHandler.h"
+#include "tests/support/FaderPause.h"
 
 using engine::Color;
 using engine::SceneObject;
 using engine::testing::Harness;
+using testsupport::expectFlashHeldOnBothLegs;
+using testsupport::expectHeldUnderPauseAndFreeze;
 
 namespace {
 
@@ -97,17 +100,17 @@ TEST_F(EventFaderTest, PauseStopsAndFreezeHolds) {
     h.frame();
     h.frame(32);
     EXPECT_FLOAT_EQ(colour().a, 0.5f);
-    GameHandler::PauseGame(true);
-    h.frame(32);
-    EXPECT_FLOAT_EQ(colour().a, 0.5f);
-    GameHandler::PauseGame(false);
-    GameHandler::FreezeTime(true);
-    h.frame(32);
-    EXPECT_FLOAT_EQ(colour().a, 0.5f);
-    GameHandler::FreezeTime(false);
+    expectHeldUnderPauseAndFreeze(h, 32, [&] { return colour().a; }, [&] { return fader->fading; });
     h.frame(32);
     EXPECT_FLOAT_EQ(colour().a, 0.0f);
     EXPECT_FALSE(fader->fading);
+}
+
+TEST_F(EventFaderTest, FlashStopsUnderAPauseAndHoldsUnderAFreezeOnBothLegs) {
+    run(fader->Flash(false, true, 1, 0, false, 0, 0, false, 0, 0, false, 0, 0, EaseType::Linear, 1, false, "_Color",
+                     false));
+    expectFlashHeldOnBothLegs(
+        h, 1.0f, 0.0f, [&] { return colour().a; }, [&] { return fader->fading; }, [&] { return fader->flash; });
 }
 
 TEST_F(EventFaderTest, CurrentValuesFadeFromWhatTheMaterialHolds) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -63,6 +64,20 @@ TEST(OperationLine, FloatAndVectorLines) {
     EXPECT_FALSE(CommonUtility::compileOperationLine_Float("1.5+abc", f));
     EXPECT_FLOAT_EQ(f, 1.5f);
 
+    // One optional sign only, as the platform's float parsing takes.
+    for (const char* text : {"+-5", "-+5", "--5", "++5", " +-5 ", "+ 5", "-"}) {
+        SCOPED_TRACE(text);
+        float parsed = 9.0f;
+        EXPECT_FALSE(CommonUtility::floatParser(text, parsed));
+        EXPECT_EQ(parsed, 0.0f);
+    }
+    for (const auto& [text, value] : {std::pair{"+5", 5.0f}, std::pair{"-5", -5.0f}, std::pair{" -1.5e+1 ", -15.0f}}) {
+        SCOPED_TRACE(text);
+        float parsed = 0.0f;
+        EXPECT_TRUE(CommonUtility::floatParser(text, parsed));
+        EXPECT_FLOAT_EQ(parsed, value);
+    }
+
     struct Case {
         std::string line;
         bool ok;
@@ -77,6 +92,7 @@ TEST(OperationLine, FloatAndVectorLines) {
         {"(1,2,3) + (1,1,1)", false, {0, 0, 0}},
         {"(1,2)", false, {0, 0, 0}},
         {"(1,2,3)+(1,x,1)", false, {1, 2, 3}},
+        {"(+-1,0,0)", false, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

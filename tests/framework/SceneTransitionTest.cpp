@@ -1,6 +1,6 @@
 // Scene changes behind a layer: targets by index or name, the swap no earlier than the fade-in
-// in game time, a refused load, no overlay, no popup canvas, and after-swap work that never
-// ends is given up so the cover lifts.
+// in game time, a refused load, no overlay, no popup canvas, and after-swap work that is waited
+// for however long it runs.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,6 @@ struct TransitionTest : ::testing::Test {
         h.frame();
         EventManager::checkInstance();
     }
-    ~TransitionTest() override { ST::maxWorksSeconds = 10.0; }
     // Frames until the active scene is `name`; the game time it took.
     double timeUntil(const std::string& name, int limit = 400) {
         const double start = engine::Time::time();
@@ -151,20 +150,28 @@ TEST_F(TransitionTest, PanelCoverFadesInSwapsRunsWorksAndFadesOut) {
     EXPECT_FLOAT_EQ(c->getComponent<engine::Graphic>()->color.a, 0.0f);
 }
 
-TEST_F(TransitionTest, WorksThatNeverEndAreGivenUpAndTheCoverLifts) {
+TEST_F(TransitionTest, LongWorksAreWaitedForAndTheCoverLiftsOnlyAfterThem) {
+    // The after-swap work runs until it ends, however long; here 12 s of real time
+    // (the harness's clock, so the test itself takes no such time).
     registerPopupTemplates(h.runtime().templates());
-    ST::maxWorksSeconds = 1.0;
-    bool stillWaiting = true;
+    bool ended = false;
     ST::FadeInOutPanelInstance("B", 0.1f, 0.1f, [&]() -> engine::Task {
-        while (stillWaiting) co_await engine::nextFrame();
+        co_await engine::realSeconds(12.0);
+        ended = true;
     });
     h.advance(0.5);
     EXPECT_EQ(activeName(h), "B");
+    ASSERT_NE(cover(), nullptr);
     EXPECT_TRUE(cover()->activeSelf());
-    h.advance(1.0);
-    EXPECT_TRUE(h.loggedContaining("the after-swap work has not ended after 1 s; the cover lifts"));
+    h.advance(11.0);  // 11.5 s in: past any 10 s bound, the work still runs and the cover stays
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(cover()->activeSelf());
+    EXPECT_FLOAT_EQ(cover()->getComponent<engine::Graphic>()->color.a, 1.0f);
+    h.advance(1.0);  // the work ends at about 12.1 s; the 0.1 s fade-out follows
+    EXPECT_TRUE(ended);
     h.advance(0.3);
     EXPECT_FALSE(cover()->activeSelf());
+    EXPECT_FALSE(h.loggedContaining("after-swap work"));
 }
 
 TEST_F(TransitionTest, ZeroFadeInCoversAtOnce) {

@@ -15,10 +15,13 @@
 #include "engine/testing/Harness.h"
 #include "framework/fading/ScreenFader.h"
 #include "framework/legacy/GameHandler.h"
+#include "tests/support/FaderPause.h"
 
 namespace fs = std::filesystem;
 using engine::SceneObject;
 using engine::testing::Harness;
+using testsupport::expectFlashHeldOnBothLegs;
+using testsupport::expectHeldUnderPauseAndFreeze;
 
 namespace {
 
@@ -64,14 +67,7 @@ TEST_F(FaderTest, FadeFollowsUnfrozenUnpausedGameTime) {
     EXPECT_TRUE(fader->fadingScreen);
     h.frame(64);
     EXPECT_FLOAT_EQ(fader->currentColor.a, 0.5f);
-    GameHandler::PauseGame(true);
-    h.frame(32);
-    EXPECT_FLOAT_EQ(fader->currentColor.a, 0.5f);
-    GameHandler::PauseGame(false);
-    GameHandler::FreezeTime(true);
-    h.frame(32);
-    EXPECT_FLOAT_EQ(fader->currentColor.a, 0.5f);
-    GameHandler::FreezeTime(false);
+    expectHeldUnderPauseAndFreeze(h, 32, [&] { return fader->currentColor.a; }, [&] { return fader->fadingScreen; });
     h.frame(63);
     EXPECT_TRUE(fader->fadingScreen);
     EXPECT_FALSE(fader->showBG);
@@ -129,6 +125,14 @@ TEST_F(FaderTest, FlashTurnsOnceAndFromZeroEndsWithoutTexture) {
     h.frame(16);
     EXPECT_FLOAT_EQ(fader->currentColor.a, 0.0f);
     EXPECT_FALSE(fader->fadingScreen);
+    EXPECT_FALSE(fader->tex);
+}
+
+TEST_F(FaderTest, FlashStopsUnderAPauseAndHoldsUnderAFreezeOnBothLegs) {
+    alphaFlash(0, 1, 1);
+    expectFlashHeldOnBothLegs(
+        h, 0.0f, 1.0f, [&] { return fader->currentColor.a; }, [&] { return fader->fadingScreen; },
+        [&] { return fader->flash; });
     EXPECT_FALSE(fader->tex);
 }
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/MonoSingleton.h"
@@ -64,6 +68,28 @@ TEST_F(MachineTest, QueuedChangesApplyOnePerUpdateInOrder) {
     journal.clear();
     h.frame(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"do B", "do B"}));
+}
+
+// The request is logged through the call-site logger kxDebug (category TEST), which
+// writes to the engine log directly, not through the facade. The sink looks at the stack that
+// wrote the line: the request is on it, the facade's own writer is not. (kxDebug's writer may
+// leave no frame of its own: it ends in a tail call to the engine log.)
+TEST_F(MachineTest, TheRequestIsLoggedThroughKxDebugNotTheFacade) {
+    std::mutex mutex;
+    std::string stack;
+    const int sink = engine::Log::addSink([&](engine::LogLevel, std::string_view text) {
+        if (text != "Try ChangeState : A") return;
+        std::lock_guard lock(mutex);
+        stack = engine::stackTrace();
+    });
+    fsm.ChangeState("A");
+    engine::Log::removeSink(sink);
+    EXPECT_TRUE(h.logged("Try ChangeState : A"));
+    std::lock_guard lock(mutex);
+    ASSERT_NE(stack.find("FiniteStateMachine::ChangeState"), std::string::npos) << stack;
+    // No frame of the facade itself ("Debug::" not preceded by "kx").
+    for (std::size_t at = stack.find("Debug::"); at != std::string::npos; at = stack.find("Debug::", at + 1))
+        EXPECT_TRUE(at >= 2 && stack.compare(at - 2, 2, "kx") == 0) << stack;
 }
 
 TEST_F(MachineTest, EdgeCasesOfChangesRevertsAndFlushes) {
@@ -131,9 +157,15 @@ TEST(MonoSingleton, FoundMadeOnRequestAndCopiesRemoved) {
     EXPECT_TRUE(h.logged("Tenvara.MonoSingleton of Solo, a temporary one is created."));
 
     auto* copyObject = SceneObject::create("copy");
-    copyObject->addComponent<Solo>();
+    engine::Handle<SceneObject> copyHandle(copyObject);
+    engine::Handle<Solo> copyComponent(copyObject->addComponent<Solo>());
     EXPECT_FALSE(copyObject->activeSelf());
     h.frame();
+    // The copy's object is destroyed, not only switched off; the registered one stays.
+    EXPECT_EQ(copyHandle.get(), nullptr);
+    EXPECT_EQ(copyComponent.get(), nullptr);
+    EXPECT_NE(made->sceneObject(), nullptr);
+    EXPECT_TRUE(made->sceneObject()->activeSelf());
     EXPECT_EQ(Solo::Instance(), made);
     EXPECT_EQ(Solo::inits, 1);
 

@@ -57,6 +57,28 @@ TEST(TimerPasses, PeriodsFireOnTheFirstPassThatExceedsThem) {
     EXPECT_EQ(passesOf(0).size(), 22u);
 }
 
+TEST(TimerPasses, ItemsFireInTheOrderTheyWereAdded) {
+    Harness h;
+    Timer timer(10);
+    std::vector<int> fired;
+    for (int id : {30, 10, 20}) timer.AddTimerItem(id, TimerItem(0, [&, id] { fired.push_back(id); }));
+    timer.WorkProc();
+    EXPECT_EQ(fired, (std::vector<int>{30, 10, 20}));
+    // A change keeps the item's place.
+    timer.ChangeTimerItem(30, TimerItem(0, [&] { fired.push_back(31); }));
+    fired.clear();
+    timer.WorkProc();
+    EXPECT_EQ(fired, (std::vector<int>{31, 10, 20}));
+    // An item added from a callback comes last, and this pass reaches it.
+    timer.ChangeTimerItem(10, TimerItem(0, [&] {
+        fired.push_back(10);
+        if (!timer.HasTimerItem(5)) timer.AddTimerItem(5, TimerItem(0, [&] { fired.push_back(5); }));
+    }));
+    fired.clear();
+    timer.WorkProc();
+    EXPECT_EQ(fired, (std::vector<int>{31, 10, 20, 5}));
+}
+
 TEST(TimerPasses, TableChangesAndTheirMessages) {
     Harness h;
     Timer timer(10);
@@ -119,9 +141,38 @@ TEST(WorkerThreads, TimerRunsOnItsThreadAndStopReturnsAtOnce) {
     EXPECT_EQ(calls.load(), after);
 }
 
+TEST(WorkerThreads, AStopDuringTheSleepEndsTheLoopAfterThatSleepAndOneLastPass) {
+    // `working` is read once per pass, so a stop takes effect after the current sleep
+    // and pass; a plain StopThread does not cut the sleep short.
+    struct Counting : ThreadBase {
+        explicit Counting(std::atomic<int>& n) : ThreadBase(300), passes(n) {}
+        ~Counting() override { stopAndJoin(); }
+        void WorkProc() override { ++passes; }
+        std::atomic<int>& passes;
+    };
+    std::atomic<int> passes{0};
+    Counting loop(passes);
+    loop.StartThread();
+    ASSERT_TRUE(eventually([&] { return passes.load() >= 1; }));
+    // Well inside the second 300 ms sleep.
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(passes.load(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    loop.StopThread();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);  // returns at once
+    EXPECT_FALSE(loop.isWorking());
+    // Not woken: still in its sleep a moment later.
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(passes.load(), 1);
+    // The sleep runs out, the last pass runs, and then no more.
+    ASSERT_TRUE(eventually([&] { return passes.load() == 2; }));
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(passes.load(), 2);
+}
+
 TEST(WorkerThreads, RunningLoopsDestroyedAreStoppedAndJoined) {
     // A long sleep: the destructor must wake the worker, not wait out the sleep or leave a
-    // joinable thread behind (which would end the process).
+    // joinable thread behind (which would end the process). The pass is skipped.
     struct Counting : ThreadBase {
         explicit Counting(std::atomic<int>& n) : ThreadBase(60'000), passes(n) {}
         ~Counting() override { stopAndJoin(); }
@@ -129,21 +180,28 @@ TEST(WorkerThreads, RunningLoopsDestroyedAreStoppedAndJoined) {
         std::atomic<int>& passes;
     };
     std::atomic<int> passes{0};
+    auto start = std::chrono::steady_clock::now();
     {
         Counting loop(passes);
         loop.StartThread();
         loop.StartThread();  // a second start while running changes nothing
         EXPECT_TRUE(loop.isThreadRunning());
+        std::this_thread::sleep_for(20ms);  // the worker is in its sleep
+        start = std::chrono::steady_clock::now();
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(passes.load(), 0);
 
+    // A timer stopped in its sleep: its destruction still wakes it at once.
     Harness h;
     auto timer = std::make_unique<Timer>(60'000);
     timer->StartThread();
+    std::this_thread::sleep_for(20ms);
     timer->StopThread();
     timer->StopThread();
+    start = std::chrono::steady_clock::now();
     timer.reset();
-    SUCCEED();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 namespace {
@@ -155,6 +213,14 @@ public:
     std::atomic<int> passes{0};
     int cleanups = 0;
 };
+
+// A worker on its own object, started, once its first pass has run (null if it never does).
+Worker* runningWorker(int sleepTime) {
+    auto* worker = SceneObject::create("worker")->addComponent<Worker>();
+    worker->sleepTime = sleepTime;
+    worker->StartThread();
+    return eventually([&] { return worker->passes.load() > 0; }) ? worker : nullptr;
+}
 
 }  // namespace
 
@@ -176,24 +242,37 @@ TEST(WorkerComponent, OnceLoopRunsOnePassAndClearsWorking) {
 
 TEST(WorkerComponent, ExitEventStopsTheLoopAndCleansUp) {
     Harness h;
-    auto* worker = SceneObject::create("worker")->addComponent<Worker>();
-    worker->sleepTime = 1;
-    worker->StartThread();
-    ASSERT_TRUE(eventually([&] { return worker->passes.load() > 0; }));
+    Worker* worker = runningWorker(1);
+    ASSERT_NE(worker, nullptr);
     EventManager::Instance()->performEvent(std::make_shared<Event_CommonEvent>(EVENT_SYSTEM::EVENT_APPLICATION_EXIT));
     EXPECT_EQ(worker->cleanups, 1);
     EXPECT_FALSE(worker->isWorking());
     ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
 }
 
+TEST(WorkerComponent, AStopEndsTheLoopAfterTheCurrentSleep) {
+    Harness h;
+    Worker* worker = runningWorker(500);
+    ASSERT_NE(worker, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    worker->StopThread();
+    EXPECT_FALSE(worker->isWorking());
+    // Not woken: the worker sleeps out its time, then ends without a further pass.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(worker->isThreadRunning());
+    ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_EQ(worker->passes.load(), 1);
+}
+
 TEST(WorkerComponent, DestroyedWhileRunningIsJoined) {
     Harness h;
-    auto* object = SceneObject::create("worker");
-    auto* worker = object->addComponent<Worker>();
-    worker->sleepTime = 60'000;
-    worker->StartThread();
-    ASSERT_TRUE(eventually([&] { return worker->passes.load() > 0; }));
+    Worker* worker = runningWorker(60'000);
+    ASSERT_NE(worker, nullptr);
+    SceneObject* object = worker->sceneObject();
+    // Destruction wakes the sleeping worker and joins it, well before the 60 s sleep ends.
+    const auto start = std::chrono::steady_clock::now();
     object->destroyImmediate();
     h.frame();
-    SUCCEED();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }

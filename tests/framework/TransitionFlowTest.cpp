@@ -1,5 +1,5 @@
-// Scene A to scene B through the popup canvas's cover, headless: the shot taken while the cover
-// is on is mostly cover, the one after it shows B, and each notice comes after its file.
+// Scene A to scene B through the popup canvas's cover, headless: the shot taken mid-fade shows
+// the cover partly over A, the one after it shows B, and each notice comes after its file.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,13 @@ TEST(TransitionFlowTest, CoverHidesTheSwapAndLifts) {
         EXPECT_TRUE(shot->noticed);
         EXPECT_TRUE(shot->existedAtNotice);
     }
-    EXPECT_GT(r.mid.dark, 0.9);
+    EXPECT_TRUE(r.fullAtSwap);
+    // A partial cover: not the full one, not the bare scene, and the picture matches its alpha.
+    EXPECT_TRUE(transitionflow::partialCover(r.mid))
+        << "alpha " << r.mid.coverAlpha << " red " << r.mid.red << " dark " << r.mid.dark;
+    EXPECT_GT(r.mid.coverAlpha, 0.2f);
+    EXPECT_LT(r.mid.coverAlpha, 0.6f);
+    EXPECT_LE(r.mid.colours, 2);  // one even shade over the whole screen
     EXPECT_GT(r.after.blue, 0.5);
     EXPECT_GE(r.after.colours, 2);
     EXPECT_LT(r.after.dark, 0.1);

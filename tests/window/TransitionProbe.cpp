@@ -1,5 +1,6 @@
 // Scene A to scene B through the popup canvas's cover in a real window: prints what the two
-// screenshots show and whether each notice came after its file; "flow ok" when all holds.
+// screenshots show (the first mid-fade, under a partial cover) and whether each notice came
+// after its file; "flow ok" when all holds.
 
 #include <cstdio>
 #include <filesystem>
@@ -28,12 +29,16 @@ int main(int argc, char** argv) {
     }
     const auto r = transitionflow::run(runtime, argv[2]);
     auto yes = [](bool b) { return b ? "yes" : "no"; };
-    std::printf("reached B: %s, cover lifted: %s\n", yes(r.reachedB), yes(r.coverLifted));
+    std::printf("reached B: %s, cover lifted: %s, full cover at the swap: %s\n", yes(r.reachedB),
+                yes(r.coverLifted), yes(r.fullAtSwap));
     for (const auto* s : {&r.mid, &r.after})
-        std::printf("%s: dark %.2f blue %.2f colours %d noticed %s after the file %s\n", s->path.c_str(), s->dark, s->blue,
-                    s->colours, yes(s->noticed), yes(s->existedAtNotice));
-    const bool ok = r.reachedB && r.coverLifted && r.mid.noticed && r.mid.existedAtNotice && r.after.noticed &&
-                    r.after.existedAtNotice && r.mid.dark > 0.9 && r.after.blue > 0.5 && r.after.colours >= 2;
+        std::printf("%s: cover alpha %.2f dark %.2f blue %.2f red %.2f colours %d noticed %s after the file %s\n",
+                    s->path.c_str(), s->coverAlpha, s->dark, s->blue, s->red, s->colours, yes(s->noticed),
+                    yes(s->existedAtNotice));
+    std::printf("mid shot under a partial cover: %s\n", yes(transitionflow::partialCover(r.mid)));
+    const bool ok = r.reachedB && r.coverLifted && r.fullAtSwap && r.mid.noticed && r.mid.existedAtNotice &&
+                    r.after.noticed && r.after.existedAtNotice && transitionflow::partialCover(r.mid) &&
+                    r.after.blue > 0.5 && r.after.colours >= 2;
     std::printf("%s\n", ok ? "flow ok" : "flow failed");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A scene change behind the popup canvas's cover in a real window under Xvfb: the shot under
-# the cover is mostly cover, the one after it shows the new scene, each notice after its file.
+# A scene change behind the popup canvas's cover in a real window under Xvfb: the shot taken
+# mid-fade shows the old scene under a partial cover, the one after it shows the new scene,
+# each notice after its file.
 set -euo pipefail
 probe="$1"
 dir="$(mktemp -d)"
