@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <utility>
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/match/BattleManager.h"
@@ -205,8 +206,22 @@ void BattleWordControlMgr::ApplyFixedAlphabet() {
         fixedAny = true;
     }
     if (!fixedAny) return;
+    // Tiles tapped into a slot before the fixed letters came stay there; the rows give them a
+    // new home (at their home size) for the eraser.
+    std::vector<std::pair<ButtonPointerDown*, engine::Image*>> placed;
+    for (auto& s : m_list_holder) {
+        AlphabetHolder* slot = holderOf(s.get());
+        ButtonPointerDown* button = slot ? slot->m_alphabet_button.get() : nullptr;
+        AlphabetButton* tile = tileOf(button);
+        if (!tile || tile->m_isFixed) continue;
+        tile->ReturnSaveScale();
+        placed.emplace_back(button, s.get());
+    }
     auto free = letterboard::FreeTiles(m_list_button);
     if (!free.empty()) letterboard::LayoutTiles(free);
+    for (auto& [button, slot] : placed) letterboard::PlaceTileInSlot(button, slot);
+    // Fixed letters may fill the last empty slots, and then no tap is left to send the answer.
+    answerWhenFull();
 }
 
 engine::Image* BattleWordControlMgr::GetFreeHolder() { return letterboard::FirstFreeSlot(m_list_holder); }
@@ -232,8 +247,11 @@ void BattleWordControlMgr::OnButtonAlphabet(ButtonPointerDown* down) {
     letterboard::PlaceTileInSlot(down, slotImage);
     down->onPointerDown.clear();
     down->onClick.clear();
-    if (GetRemainFreeHolder() > 0 || m_isSendAnswer) return;
+    answerWhenFull();
+}
 
+void BattleWordControlMgr::answerWhenFull() {
+    if (m_list_holder.empty() || GetRemainFreeHolder() > 0 || m_isSendAnswer) return;
     sendAnswer(GetHolderAlphabet());
     setActive(m_goEraser, false);
     if (IsWordSuccess()) {

@@ -117,6 +117,8 @@ public:
 private:
     void listenToTile(ButtonPointerDown* tile);
     void sendAnswer(const std::string& text);
+    // Once every slot holds a tile, whether tapped or fixed: sends the slots' letters and marks them.
+    void answerWhenFull();
     // The fixed-letter record has not yet been laid out for its question.
     bool m_isFixedPending = false;
     int m_nQuestionType = 0;

@@ -82,17 +82,27 @@ void PlaceTileInSlot(ButtonPointerDown* tile, engine::Image* slot) {
 bool LockFixedTile(ButtonPointerDown* button, const Slots& slots) {
     AlphabetButton* tile = tileOf(button);
     if (!tile) return false;
+    // The battle's fixed letters can come after the first taps: a tile may already sit in a
+    // slot, and the slots of its letter may be taken.
+    engine::Image* held = nullptr;
+    engine::Image* target = nullptr;
+    for (auto& slotHandle : slots) {
+        AlphabetHolder* slot = holderOf(slotHandle.get());
+        if (!slot) continue;
+        ButtonPointerDown* in = slot->m_alphabet_button.get();
+        if (in == button) held = slotHandle.get();
+        if (!target && !in && slot->m_alphabet == tile->m_alphabet) target = slotHandle.get();
+    }
+    if (held && holderOf(held)->m_alphabet == tile->m_alphabet) target = held;
+    // A locked tile with no slot could never be placed, and its letter never answered.
+    if (!target) return false;
+    if (held && held != target) holderOf(held)->m_alphabet_button.reset();
     tile->m_isFixed = true;
     button->onPointerDown.clear();
     button->onClick.clear();
-    for (auto& slotHandle : slots) {
-        AlphabetHolder* slot = holderOf(slotHandle.get());
-        if (!slot || slot->m_alphabet_button.get() || slot->m_alphabet != tile->m_alphabet) continue;
-        slot->m_alphabet_button = button;
-        PlaceTileInSlot(button, slotHandle.get());
-        return true;
-    }
-    return false;
+    holderOf(target)->m_alphabet_button = button;
+    PlaceTileInSlot(button, target);
+    return true;
 }
 
 Tiles FreeTiles(const Tiles& tiles) {

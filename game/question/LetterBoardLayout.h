@@ -34,7 +34,8 @@ void LayoutTiles(const Tiles& tiles);
 // Moves a tile onto a slot and scales it to the slot's size.
 void PlaceTileInSlot(ButtonPointerDown* tile, engine::Image* slot);
 // Locks a tile as a fixed letter: no more presses, placed in the first empty slot (left to
-// right) whose letter is its own. False when no such slot is free (the tile stays locked).
+// right) whose letter is its own, or kept in the slot of its letter it already sits in (and
+// out of any other). False when there is no such slot: the tile is left as it was.
 bool LockFixedTile(ButtonPointerDown* tile, const Slots& slots);
 // Takes the last placed tile that is not a fixed letter back home and empties its slot; the
 // tile, or null when there is none (its press listener is the caller's to restore).
