@@ -24,12 +24,7 @@ test_name="battle lobby test"
 . "$here/drive_lib.sh"
 find_window
 
-wait_scene Prologue 1 30
-for _ in $(seq 1 12); do
-  [ "$(loaded StageSection)" -ge 1 ] && break
-  click 360 1140; sleep 0.7
-done
-wait_scene StageSection 1 10
+enter_stage_screen
 sleep 1.5
 click 660 1202
 wait_scene Battle 1 10

@@ -10,28 +10,8 @@ set -euo pipefail
 game="$1"
 server="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-dir="$(mktemp -d)"
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$dir"/server.txt "$dir"/data/lexidash.log "$KEEP_SHOTS"/ 2>/dev/null
-  # A game stopped by a failure may still be writing its data folder for a moment.
-  rm -rf "$dir" 2>/dev/null || { sleep 1; rm -rf "$dir"; }
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-"$server" "$dir/port" 400 > "$dir/server.txt" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$dir/port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "battle online test: the server ended"; cat "$dir/server.txt"; exit 1; }
-  sleep 0.1
-done
-[ -s "$dir/port" ] || { echo "battle online test: the server wrote no port"; exit 1; }
-port="$(cat "$dir/port")"
-printf 'battle_login_host = 127.0.0.1\nbattle_login_port = %s\nbattle_local_server = off\n' "$port" > "$dir/settings.conf"
+. "$here/battle_server_lib.sh"
+start_battle_server "battle online test" "$server"
 
 xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$game" "$dir" "$here" <<'DRIVE'
 set -euo pipefail
@@ -43,24 +23,10 @@ pid=$!
 
 test_name="battle online test"
 . "$here/drive_lib.sh"
-server_saw() { grep -q "^received [0-9]* $1" "$served"; }
-wait_server() {  # wait_server RECORD SECONDS
-  for _ in $(seq 1 $(( $2 * 10 ))); do
-    server_saw "$1" && return 0
-    kill -0 $pid 2>/dev/null || fail "the game ended while the server waited for $1"
-    sleep 0.1
-  done
-  cat "$served"
-  fail "the server never saw $1"
-}
+. "$here/battle_server_lib.sh"
 find_window
 
-wait_scene Prologue 1 30
-for _ in $(seq 1 12); do
-  [ "$(loaded StageSection)" -ge 1 ] && break
-  click 360 1140; sleep 0.7
-done
-wait_scene StageSection 1 10
+enter_stage_screen
 sleep 1.5; shot stage_screen
 click 660 1202
 wait_scene Battle 1 10
@@ -68,8 +34,7 @@ sleep 1.5; shot lobby
 click 360 970
 # The road to the game server, then the medal question, whose Yes logs in and asks for a room.
 wait_server CS_GAME_SERVER_INFO 15
-for _ in $(seq 1 100); do grep -q "^connected 2" "$served" && break; sleep 0.1; done
-grep -q "^connected 2" "$served" || fail "the game server's connection never came"
+wait_connection 2 10
 sleep 1.5; shot medal_question
 click 500 800
 wait_server CS_LOGIN 10

@@ -29,3 +29,12 @@ find_window() {
   done
   [ -n "$win" ] || fail "no window"
 }
+# From the start through the prologue to the stage screen, tapping the prologue on.
+enter_stage_screen() {
+  wait_scene Prologue 1 30
+  for _ in $(seq 1 12); do
+    [ "$(loaded StageSection)" -ge 1 ] && break
+    click 360 1140; sleep 0.7
+  done
+  wait_scene StageSection 1 10
+}
