@@ -23,10 +23,27 @@ constexpr int kMaxFolderDepth = 32;
 
 engine::DataFolder& folder() { return engine::Runtime::current().dataFolder(); }
 
-std::string relativeName(const fs::path& full) {
+// "a/b/" and "a/b/." name the entry "a/b": a trailing slash would look through a link there.
+fs::path entryPath(const fs::path& p) {
+    fs::path out = p.lexically_normal();
+    if (!out.has_filename() && out.has_parent_path()) out = out.parent_path();
+    return out;
+}
+
+fs::path rootPath() { return entryPath(folder().root()); }
+
+std::string relativeName(const fs::path& full) { return full.lexically_relative(rootPath()).generic_string(); }
+
+bool isLink(const fs::path& p) {
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(folder().root(), ec);
-    return full.lexically_relative(root).generic_string();
+    return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+// The place a path really names (links followed), for comparing two operands.
+fs::path realPath(const fs::path& p) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(p, ec);
+    return ec ? p : real;
 }
 
 // The folder part and the file part of a data-folder name ("a/b.txt" -> "a", "b.txt").
@@ -110,6 +127,11 @@ bool copyTree(const fs::path& from, const fs::path& to, int depth) {
         Debug::LogError("CopyFolder : folders nest too deeply below " + relativeName(from));
         return false;
     }
+    // Copying into a link would fill whatever folder it points to.
+    if (isLink(to)) {
+        Debug::LogError("CopyFolder : refused, the destination is a link : " + relativeName(to));
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) {
@@ -172,20 +194,20 @@ std::optional<fs::path> kxFileIO::inside(std::string_view name, std::string_view
         Debug::LogError(fmt::format("{} : refused, not a name inside the data folder : {:?}", operation, name));
         return std::nullopt;
     }
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(folder().root(), ec);
-    const fs::path real = ec ? fs::path() : fs::weakly_canonical(*resolved, ec);
-    const fs::path rel = ec ? fs::path("..") : real.lexically_relative(root);
-    const std::string relText = rel.generic_string();
-    if (rel.empty() || relText == ".." || relText.starts_with("../")) {
-        Debug::LogError(fmt::format("{} : refused, it leads out of the data folder : {:?}", operation, name));
-        return std::nullopt;
-    }
-    if (!rootAllowed && relText == ".") {
+    const fs::path path = entryPath(*resolved);
+    const fs::path root = rootPath();
+    if (path == root) {
+        if (rootAllowed) return path;
         Debug::LogError(fmt::format("{} : refused, that is the data folder itself : {:?}", operation, name));
         return std::nullopt;
     }
-    return real;
+    // The path itself is kept, never its target, so that a link is deleted or renamed as a link;
+    // one that leads out is refused, since the reads would follow it.
+    if (engine::storage_detail::linkExit(root, path.lexically_relative(root), true)) {
+        Debug::LogError(fmt::format("{} : refused, it leads out of the data folder : {:?}", operation, name));
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::string kxFileIO::getWorkResourcePath() { return "Assets/WorkResources"; }
@@ -273,7 +295,8 @@ bool kxFileIO::CopyFolder(std::string_view sourceFolder, std::string_view destFo
         Debug::LogWarning(fmt::format("CopyFolder : not a folder : {}", sourceFolder));
         return false;
     }
-    const std::string rel = to->lexically_relative(*from).generic_string();
+    // Where they really are: a destination reached through a link into the source is inside it.
+    const std::string rel = realPath(*to).lexically_relative(realPath(*from)).generic_string();
     if (rel == "." || (!rel.empty() && !rel.starts_with(".."))) {
         Debug::LogError(fmt::format("CopyFolder : refused, {} lies inside {}", destFolder, sourceFolder));
         return false;
@@ -284,13 +307,19 @@ bool kxFileIO::CopyFolder(std::string_view sourceFolder, std::string_view destFo
 bool kxFileIO::DeleteFileName(std::string_view szFileName) {
     auto path = inside(szFileName, "DeleteFileName");
     if (!path) return false;
-    if (!isRegularFile(*path)) return true;
+    // A link goes as a link, whatever it points to.
+    if (!isLink(*path) && !isRegularFile(*path)) return true;
     return folder().remove(relativeName(*path));
 }
 
 bool kxFileIO::DeleteFolder(std::string_view szPath) {
     auto path = inside(szPath, "DeleteFolder");
     if (!path) return false;
+    // Through a link the unlocking and the deletion would reach the folder it points to.
+    if (isLink(*path)) {
+        Debug::LogError(fmt::format("DeleteFolder : refused, a link and not a folder : {}", szPath));
+        return false;
+    }
     if (!isFolder(*path)) {
         Debug::Log(fmt::format("폴더 삭제를 하려 했으니 해당 폴더가 존재하지 않습니다 : {}", szPath));
         return false;

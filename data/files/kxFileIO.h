@@ -3,7 +3,9 @@
 // find, comparison by content or MD5 digest, an HTTP existence check and a typed JSON resource
 // reader. Every name is relative to the data folder; a name that leaves it (absolute, "..",
 // a symlink out) is refused with a logged error, and the folder itself is never deleted,
-// replaced or renamed. Every file is written through the data folder's atomic replace.
+// replaced or renamed. A link inside is deleted, renamed or written over as the link, never
+// through it; DeleteFolder and the destination of CopyFolder refuse one. Every file is written
+// through the data folder's atomic replace.
 // Nothing here throws.
 
 #include <cstdint>
@@ -77,8 +79,10 @@ public:
     static void WriteJSon(const T&) {}
 
     static std::string backupName(const engine::LocalDateTime& at, std::string_view fileName);
-    // The full path of a data-folder name that stays inside the folder (symlinks resolved), or
-    // none (logged with `operation`). `rootAllowed` lets the folder itself through.
+    // The full path of a data-folder name that stays inside the folder, or none (logged with
+    // `operation`). A link there keeps its own path, never its target's, so that the operations
+    // delete, rename or replace the link itself; one that leads out of the folder is refused.
+    // `rootAllowed` lets the folder itself through.
     static std::optional<std::filesystem::path> inside(std::string_view name, std::string_view operation,
                                                        bool rootAllowed = false);
 

@@ -51,11 +51,12 @@ std::string CXmlDataAccesor::fileName(std::string_view path, std::string_view na
     return out;
 }
 
-bool CXmlDataAccesor::readResource(const std::string& name, pugi::xml_document& doc, std::string& source) {
+bool CXmlDataAccesor::readResource(const std::string& name, pugi::xml_document& doc, std::string& source,
+                                   bool logMissing) {
     source = resourceName(name);
     auto text = engine::Runtime::current().resources().readText(source);
     if (!text) {
-        Debug::LogError("해당 리소스 파일을 읽을수가 없다 : " + source);
+        if (logMissing) Debug::LogError("해당 리소스 파일을 읽을수가 없다 : " + source);
         return false;
     }
     std::string failure;

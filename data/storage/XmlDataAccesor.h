@@ -26,7 +26,8 @@ public:
 
     // Without a path the data folder's "<name>.txt" comes first. Then, with the flag, the
     // resource "_Data/<name>"; without it "<path><name>.txt" in the data folder (the path a
-    // folder there, "" for its top). `bEncryt` is not read.
+    // folder there, "" for its top), or with no path either the shipped "_Data/<name>.txt",
+    // whose absence is not logged. `bEncryt` is not read.
     template <StoredXml T>
     static bool LoadData(T& tAllocData, std::optional<std::string> loadfileName = std::nullopt,
                          std::optional<std::string> loadfilePath = std::nullopt, bool bVelkinResourcePath = true,
@@ -36,13 +37,16 @@ public:
         const std::string name = loadfileName.value_or(std::string(StoredObject<T>::name));
         pugi::xml_document doc;
         std::string source;
+        const bool persistent = !bVelkinResourcePath && loadfilePath;
         if (bVelkinResourcePath) {
-            if (!readResource(name, doc, source)) return false;
+            if (!readResource(name, doc, source, true)) return false;
+        } else if (!persistent) {
+            if (!readResource(fileName("", name), doc, source, false)) return false;
         } else {
-            source = fileName(loadfilePath.value_or(""), name);
+            source = fileName(*loadfilePath, name);
             if (!readPersistent(source, doc)) return false;
         }
-        return fill(tAllocData, doc, source, !bVelkinResourcePath);
+        return fill(tAllocData, doc, source, persistent);
     }
     template <StoredXml T>
     static bool LoadPersistanceData(T& tAllocData, std::string_view szFileName) {
@@ -88,7 +92,7 @@ public:
     static std::string fileName(std::string_view path, std::string_view name);
 
 private:
-    static bool readResource(const std::string& name, pugi::xml_document& doc, std::string& source);
+    static bool readResource(const std::string& name, pugi::xml_document& doc, std::string& source, bool logMissing);
     // False quietly for a missing file; an unreadable one is set aside (logged).
     static bool readPersistent(const std::string& file, pugi::xml_document& doc);
     static bool parseText(std::string_view text, pugi::xml_document& doc, std::string& failure);

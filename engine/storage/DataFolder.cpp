@@ -20,6 +20,7 @@
 namespace engine {
 namespace fs = std::filesystem;
 using storage_detail::errorText;
+using storage_detail::linkExit;
 
 namespace {
 
@@ -95,6 +96,13 @@ void removeStaleTemps(const fs::path& folder, std::string_view fileName) {
     }
 }
 
+bool hasControlCharacter(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
 void ensureFolder(const fs::path& root) {
     if (root.empty()) return;
     std::error_code ec;
@@ -119,11 +127,20 @@ std::optional<fs::path> DataFolder::resolve(std::string_view name) const {
         Log::error(fmt::format("data file name refused : {:?} ({})", name, why));
         return std::nullopt;
     }
+    if (hasControlCharacter(name)) {
+        Log::error(fmt::format("data file name refused : {:?} (name contains a control character)", name));
+        return std::nullopt;
+    }
     if (root_.empty()) {
         Log::error(fmt::format("data file name refused : {:?} (data folder has no root)", name));
         return std::nullopt;
     }
-    return (root_ / fs::path(std::string(name)).lexically_normal());
+    const fs::path rel = fs::path(std::string(name)).lexically_normal();
+    if (auto exit = linkExit(root_, rel, false)) {
+        Log::error(fmt::format("data file name refused : {:?} ({})", name, *exit));
+        return std::nullopt;
+    }
+    return root_ / rel;
 }
 
 bool DataFolder::exists(std::string_view name) const {
@@ -136,6 +153,10 @@ bool DataFolder::exists(std::string_view name) const {
 std::optional<std::string> DataFolder::readFile(std::string_view name) const {
     auto path = resolve(name);
     if (!path) return std::nullopt;
+    if (auto exit = linkExit(root_, fs::path(std::string(name)).lexically_normal(), true)) {
+        Log::error(fmt::format("file read failed : {} (not a regular file: {})", path->string(), *exit));
+        return std::nullopt;
+    }
     int err = 0;
     auto bytes = storage_detail::readWholeFile(*path, storage_detail::kMaxStoredFileBytes, err);
     // A missing file is an ordinary answer; callers log it in their own words.
@@ -234,6 +255,10 @@ std::vector<std::string> DataFolder::list(std::string_view subfolder) const {
     } else {
         auto resolved = resolve(subfolder);
         if (!resolved) return names;
+        if (auto exit = linkExit(root_, fs::path(std::string(subfolder)).lexically_normal(), true)) {
+            Log::error(fmt::format("data folder list failed : {} ({})", resolved->string(), *exit));
+            return names;
+        }
         folder = *resolved;
     }
     std::error_code ec;

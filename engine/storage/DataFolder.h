@@ -20,14 +20,18 @@ public:
     void setRoot(std::filesystem::path root);  // creates the folder when missing
     const std::filesystem::path& root() const;
 
-    // `name` is relative to the root. Absolute names, empty names and names with a ".."
-    // component are refused (logged error, nullopt/false).
+    // `name` is relative to the root. Absolute names, empty names, names with a ".."
+    // component or a control character (C0 or DEL), and names whose folders pass through a link
+    // that leads out of the folder or nowhere are refused (logged error, nullopt/false). The last
+    // name is the entry itself: writes, removals and set-asides act on a link there, never on
+    // what it points to.
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
 
     bool exists(std::string_view name) const;
 
     // The whole file, bytes as-is. A missing file is a failure too (nullopt); so is anything but
-    // a regular file of at most storage_detail::kMaxStoredFileBytes (logged with the path).
+    // a regular file of at most storage_detail::kMaxStoredFileBytes (logged with the path). A
+    // link is read through only while it stays inside the folder.
     std::optional<std::string> readFile(std::string_view name) const;
 
     // Writes a temp file beside the target, syncs it, renames it over the target and syncs the

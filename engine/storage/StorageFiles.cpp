@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <vector>
 
 namespace engine::storage_detail {
 
@@ -105,6 +107,43 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         }
     }
     reason = "no free aside name";
+    return std::nullopt;
+}
+
+namespace {
+
+bool within(const std::filesystem::path& p, const std::filesystem::path& base) {
+    const std::string rel = p.lexically_relative(base).generic_string();
+    return !rel.empty() && rel != ".." && !rel.starts_with("../");
+}
+
+}  // namespace
+
+std::optional<std::string> linkExit(const std::filesystem::path& root, const std::filesystem::path& rel,
+                                    bool throughLast) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> parts;
+    for (const auto& part : rel)
+        if (!part.empty() && part != ".") parts.push_back(part);
+    // "a/" names what "a" points to, so a link there is looked through like a folder on the way.
+    if (!throughLast && rel.has_filename() && !parts.empty()) parts.pop_back();
+    std::error_code ec;
+    fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) realRoot = root.lexically_normal();
+    fs::path at = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        at /= parts[i];
+        struct stat st{};
+        // What is missing is made as a plain folder or file; other failures are the operation's to report.
+        if (::lstat(at.c_str(), &st) != 0) break;
+        if (!S_ISLNK(st.st_mode)) continue;
+        const fs::path target = fs::canonical(at, ec);
+        if (ec) {
+            if (throughLast && i + 1 == parts.size()) break;  // reads as a missing file
+            return "a link that leads nowhere";
+        }
+        if (!within(target, realRoot)) return "a link out of the data folder";
+    }
     return std::nullopt;
 }
 

@@ -31,6 +31,13 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
 // The text of an errno value (or kNotRegularFile), for log lines.
 std::string errorText(int err);
 
+// Why going to `rel` below `root` would leave the folder through a link, or nothing. Every link
+// before the last name must lead to an existing place inside. The last name is the entry itself,
+// which is replaced, removed or moved without being followed, so it is looked through only with
+// `throughLast` (a link there to nowhere then reads as a missing file).
+std::optional<std::string> linkExit(const std::filesystem::path& root, const std::filesystem::path& rel,
+                                    bool throughLast);
+
 // A relative path with no "..", no NUL and not empty. `why` says what is wrong otherwise.
 bool isSafeRelative(std::string_view name, std::string& why);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -139,6 +140,104 @@ TEST_F(FileUtilities, NamesThatLeaveTheDataFolderAreRefusedByEveryOperation) {
     EXPECT_FALSE(kxFileIO::DeleteFileName("."));
     EXPECT_FALSE(kxFileIO::RenameFileName(".", "elsewhere"));
     EXPECT_EQ(get("mine.txt"), "mine");
+}
+
+// Links inside the folder: every operation acts on the link itself or refuses it, and what the
+// links point to (a read-only file and a folder holding a read-only file) is never changed.
+TEST_F(FileUtilities, LinksInsideTheFolderAreActedOnAsLinksNeverThroughToTheirTargets) {
+    enum class After { Gone, Link, File };  // what the name is afterwards
+    struct Row {
+        const char* what;
+        std::function<bool()> op;
+        bool answer;
+        std::vector<std::pair<std::string, After>> names;
+    };
+    using O = kxFileIO::SearchOption;
+    const std::vector<Row> rows = {
+        {"delete a link to a file", [] { return kxFileIO::DeleteFileName("alias.txt"); }, true,
+         {{"alias.txt", After::Gone}}},
+        {"delete a link to a folder as a file", [] { return kxFileIO::DeleteFileName("savesLink"); }, true,
+         {{"savesLink", After::Gone}}},
+        {"delete a link to a folder as a folder", [] { return kxFileIO::DeleteFolder("savesLink"); }, false,
+         {{"savesLink", After::Link}}},
+        {"delete a folder holding links", [] { return kxFileIO::DeleteFolder("sub"); }, true,
+         {{"sub", After::Gone}}},
+        {"rename a link in a subfolder",
+         [] { return kxFileIO::RenameFileName("sub/alias.txt", "renamed.txt") == std::optional<std::string>("sub/renamed.txt"); },
+         true, {{"sub/alias.txt", After::Gone}, {"sub/renamed.txt", After::Link}, {"renamed.txt", After::Gone}}},
+        {"name a diagnostic file over a link, deleting what is there",
+         [] {
+             FileManager::CreateFile("", "diag", "7", "txt", true);
+             return FileManager::path() == "diag_7.txt";
+         },
+         true, {{"diag_7.txt", After::Gone}}},
+        {"append to a diagnostic file that is a link",
+         [] {
+             FileManager::CreateFile("", "diag", "7", "txt", false);
+             return FileManager::AddText("line");
+         },
+         true, {{"diag_7.txt", After::File}}},
+        {"back up a link", [] { return kxFileIO::PreapareMakeFile("alias.txt"); }, true,
+         {{"alias.txt", After::Gone}, {"BackUp/2019Y3M7D9H5M3S_alias.txt", After::File}}},
+        {"copy over a link", [] { return kxFileIO::CopyFile("other.txt", "alias.txt"); }, true,
+         {{"alias.txt", After::File}}},
+        {"copy from a link", [] { return kxFileIO::CopyFile("alias.txt", "copy.txt"); }, true,
+         {{"alias.txt", After::Link}, {"copy.txt", After::File}}},
+        {"copy a folder into a link", [] { return kxFileIO::CopyFolder("src", "savesLink"); }, false,
+         {{"savesLink", After::Link}}},
+        {"copy a folder from a link", [] { return kxFileIO::CopyFolder("savesLink", "copied"); }, true,
+         {{"savesLink", After::Link}, {"copied/slot.txt", After::File}}},
+        {"make a folder where a link is", [] { return kxFileIO::CreateFolder("savesLink/new.txt"); }, false,
+         {{"savesLink", After::Link}}},
+        {"find in a link",
+         [] { return kxFileIO::getFindFiles("savesLink", "*", O::TopDirectoryOnly) == std::vector<std::string>{"savesLink/slot.txt"}; },
+         true, {{"savesLink", After::Link}}},
+        {"read and compare through a link",
+         [] {
+             return kxFileIO::IsExistFile("alias.txt") && kxFileIO::IsExistPath("savesLink") &&
+                    kxFileIO::GetByteArray("alias.txt") == bytesOf("real") && kxFileIO::IsEqualFile("alias.txt", "real.txt");
+         },
+         true, {{"alias.txt", After::Link}}},
+    };
+    const auto readOnly = fs::perms::owner_read;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& entry : fs::directory_iterator(data())) fs::remove_all(entry.path());
+        FileManager::reset();
+        put("real.txt", "real");
+        put("saves/slot.txt", "slot");
+        put("other.txt", "other");
+        put("src/a.txt", "a");
+        fs::create_directories(data() / "sub");
+        fs::permissions(data() / "real.txt", readOnly);
+        fs::permissions(data() / "saves/slot.txt", readOnly);
+        fs::create_symlink("real.txt", data() / "alias.txt");
+        fs::create_symlink("real.txt", data() / "diag_7.txt");
+        fs::create_symlink("../real.txt", data() / "sub/alias.txt");
+        fs::create_symlink("saves", data() / "savesLink");
+
+        EXPECT_EQ(row.op(), row.answer);
+
+        for (const auto& [name, after] : row.names) {
+            SCOPED_TRACE(name);
+            const auto status = fs::symlink_status(data() / name);
+            switch (after) {
+                case After::Gone: EXPECT_FALSE(fs::exists(status)); break;
+                case After::Link: EXPECT_TRUE(fs::is_symlink(status)); break;
+                case After::File: EXPECT_TRUE(fs::is_regular_file(status)); break;
+            }
+        }
+        EXPECT_EQ(get("real.txt"), "real");
+        EXPECT_EQ(fs::status(data() / "real.txt").permissions() & fs::perms::all, readOnly);
+        const bool savesThere = fs::is_directory(fs::symlink_status(data() / "saves"));
+        EXPECT_TRUE(savesThere);
+        if (savesThere) {
+            EXPECT_EQ(rawNames(data() / "saves"), std::vector<std::string>{"slot.txt"});
+        }
+        EXPECT_EQ(get("saves/slot.txt"), "slot");
+        EXPECT_EQ(fs::status(data() / "saves/slot.txt").permissions() & fs::perms::all, readOnly);
+    }
+    FileManager::reset();
 }
 
 TEST_F(FileUtilities, RenameTakesAPlainNameAndNeverReplacesAFile) {

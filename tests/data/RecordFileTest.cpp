@@ -199,3 +199,47 @@ TEST(RecordFile, AFileThatDoesNotParseLogsOneLoadErrorLine) {
         EXPECT_EQ(lines[0].find('\n'), std::string::npos);
     }
 }
+
+// A record file is never written or read through a link that leads out of the data folder; a
+// link out as the file's own name is set aside unread and the save writes a file of its own.
+TEST(RecordFile, LinksOutOfTheDataFolderAreNeitherWrittenNorReadThrough) {
+    const std::string outsideBytes = "<list><item index=\"7\" /></list>";
+    struct Row {
+        const char* what;
+        std::function<bool()> op;
+        bool answer;
+    };
+    pugi::xml_document doc;
+    doc.append_child("list").append_child("item").append_attribute("index") = "0";
+    const std::vector<Row> rows = {
+        {"save through a folder link", [&] { return record::save("out/z.xml", doc); }, false},
+        {"load through a folder link",
+         [] {
+             pugi::xml_document read;
+             return record::load("out/z.xml", read) == record::LoadResult::Loaded;
+         },
+         false},
+        {"load a file link", [] {
+             pugi::xml_document read;
+             return record::load("z.xml", read) == record::LoadResult::Loaded;
+         },
+         false},
+        {"save over a file link", [&] { return record::save("z.xml", doc); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Harness h;
+        const fs::path outside = h.dataDir().parent_path() / (h.dataDir().filename().string() + "-outside");
+        fs::create_directories(outside);
+        std::ofstream(outside / "z.xml", std::ios::binary) << outsideBytes;
+        fs::create_symlink(outside, h.dataDir() / "out");
+        fs::create_symlink(outside / "z.xml", h.dataDir() / "z.xml");
+
+        EXPECT_EQ(row.op(), row.answer);
+
+        std::ifstream in(outside / "z.xml", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), outsideBytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        fs::remove_all(outside);
+    }
+}

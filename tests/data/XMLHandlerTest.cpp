@@ -192,12 +192,23 @@ TEST(XMLHandlerFiles, SavesUnderTheDataFolderAtomicallyAndLoadsResources) {
     EXPECT_EQ(utf16.substr(0, 4), std::string("\xFF\xFE<\0", 4));
     EXPECT_NE(utf16.find(std::string("\xE9\0", 2)), std::string::npos);
 
-    // Names that leave the data folder are refused, and nothing is written.
-    for (const char* bad : {"../outside", "/tmp/lexi-outside"}) {
-        EXPECT_FALSE(XMLHandler::SaveXML(bad, list)) << bad;
-        EXPECT_FALSE(std::filesystem::exists(std::string(bad) + ".xml")) << bad;
+    // Names that leave the data folder are refused, and nothing is written where they lead.
+    struct Escape {
+        std::string dir, file;
+        std::filesystem::path landing;
+    };
+    const std::filesystem::path absolute = scratch.root() / "absolute";
+    const std::vector<Escape> escapes = {
+        {"", "../outside", scratch.root() / "outside.xml"},
+        {"", absolute.string(), scratch.root() / "absolute.xml"},
+        {"../../../", "up", scratch.root() / "up.xml"},
+        {"../", "x", scratch.dataDir() / "Assets/x.xml"},
+    };
+    for (const auto& e : escapes) {
+        SCOPED_TRACE(e.dir + e.file);
+        EXPECT_FALSE(e.dir.empty() ? XMLHandler::SaveXML(e.file, list) : XMLHandler::SaveXML(e.dir, e.file, list));
+        EXPECT_FALSE(std::filesystem::exists(e.landing));
     }
-    EXPECT_FALSE(XMLHandler::SaveXML("../", "x", list));
 
     scratch.write("_Settings/table.xml", "\xEF\xBB\xBF<a>1</a>");
     EXPECT_EQ(describe(XMLHandler::LoadXML("_Settings/table")), "a'1'");

@@ -92,20 +92,28 @@ TEST_F(ObjectStore, SaveWithoutANameOrPathGoesWhereTheLoadLooksFirst) {
 }
 
 TEST_F(ObjectStore, PersistentFileComesBeforeTheResourceAndNeitherLogsTheResourceError) {
+    // With the resource flag the second look is the resource "_Data/Score" (the .xml wins over
+    // the .txt); without it, the shipped "_Data/Score.txt".
+    const Score kShippedTxt{8, "shipped txt", {2}};
     shipResource("Score.xml", xmlOf(kShipped));
+    shipResource("Score.txt", xmlOf(kShippedTxt));
     struct Case {
         const char* what;
+        bool resourceFlag;
         bool persistent;
         Score expected;
     };
-    for (const Case& c : {Case{"only the resource", false, kShipped}, Case{"both", true, kSaved}}) {
+    for (const Case& c : {Case{"only the resource", true, false, kShipped}, Case{"both", true, true, kSaved},
+                          Case{"only the shipped file, flag clear", false, false, kShippedTxt},
+                          Case{"both, flag clear", false, true, kSaved}}) {
         SCOPED_TRACE(c.what);
+        fs::remove(data() / "Score.txt");
         if (c.persistent) {
             ASSERT_TRUE(CXmlDataAccesor::SavePersistanceData(kSaved, "Score"));
         }
         h.clearLog();
         Score read;
-        EXPECT_TRUE(CXmlDataAccesor::LoadData(read));
+        EXPECT_TRUE(CXmlDataAccesor::LoadData(read, std::nullopt, std::nullopt, c.resourceFlag));
         EXPECT_EQ(read, c.expected);
         EXPECT_FALSE(mentions(h, kResourceError));
     }
@@ -119,7 +127,9 @@ TEST_F(ObjectStore, NeitherFileNorResourceFailsAndLogsTheResourceOnly) {
     EXPECT_TRUE(mentions(h, std::string(kResourceError) + " : _Data/Score"));
     h.clearLog();
     EXPECT_FALSE(CXmlDataAccesor::LoadPersistanceData(read, "Score"));
-    EXPECT_FALSE(mentions(h, kResourceError)) << "a missing persistent file is not logged";
+    EXPECT_FALSE(CXmlDataAccesor::LoadData(read, std::nullopt, std::nullopt, false));
+    EXPECT_EQ(read, kShipped);
+    EXPECT_FALSE(mentions(h, kResourceError)) << "a missing file is not logged without the resource flag";
     EXPECT_FALSE(mentions(h, "파일 로드 예외 발생"));
 }
 

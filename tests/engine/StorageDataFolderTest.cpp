@@ -58,11 +58,19 @@ TEST_F(StorageDataFolderTest, MissingFileReadsAsNulloptSilently) {
 }
 
 TEST_F(StorageDataFolderTest, NamesOutsideTheRootAreRefusedByEveryOperation) {
-    // "../x" and "a/../../x" would both land on this file, which must stay untouched.
+    // "../x", "a/../../x" and the names through links would all land on this file, which must
+    // stay untouched.
     const fs::path victim = dir / "x";
     writeRaw(victim, "victim");
+    fs::create_symlink(dir.path(), rootPath / "out");
+    fs::create_directories(rootPath / "sub");
+    fs::create_symlink("../..", rootPath / "sub/up");
+    fs::create_symlink(dir / "missing", rootPath / "nowhere");
+    fs::create_symlink("out", rootPath / "chain");
     const std::vector<std::string> names = {
         "/etc/passwd", victim.string(), "../x", "a/../../x", "a/..", "", std::string("a\0b", 3),
+        "out/x", "sub/up/x", "chain/x", "out/", "nowhere/x", "nowhere/", "a\x01b", "tab\there", "line\nbreak",
+        "unit\x1fsep", "del\x7f", "\x1b[0m",
     };
     struct Op {
         const char* name;
@@ -78,7 +86,7 @@ TEST_F(StorageDataFolderTest, NamesOutsideTheRootAreRefusedByEveryOperation) {
     };
     for (const auto& name : names) {
         for (const auto& op : ops) {
-            SCOPED_TRACE(fmt::format("{}(\"{}\")", op.name, name));
+            SCOPED_TRACE(fmt::format("{}({:?})", op.name, name));
             LogCapture log;
             EXPECT_FALSE(op.run(name));
             EXPECT_EQ(log.errors().size(), 1u);
@@ -86,6 +94,56 @@ TEST_F(StorageDataFolderTest, NamesOutsideTheRootAreRefusedByEveryOperation) {
     }
     EXPECT_EQ(readRaw(victim), "victim");
     EXPECT_THAT(rawNames(dir.path()), ElementsAre("data", "x"));
+    EXPECT_THAT(rawNames(rootPath), ElementsAre("chain", "nowhere", "out", "sub"));
+}
+
+// A link as the last name is an entry of the folder: writes, removals and set-asides act on the
+// link; a read follows it only while it stays inside.
+TEST_F(StorageDataFolderTest, ALinkAsTheLastNameIsReadOnlyInsideAndOtherwiseActedOnAsTheLink) {
+    const fs::path victim = dir / "x";
+    enum class After { Gone, Link, File };
+    struct Row {
+        const char* what;
+        std::function<bool()> op;
+        bool answer;
+        std::size_t errors;
+        std::string name;
+        After after;
+    };
+    const std::vector<Row> rows = {
+        {"read a link out", [&] { return folder.readFile("fileout").has_value(); }, false, 1, "fileout", After::Link},
+        {"list a link out", [&] { return !folder.list("dirout").empty(); }, false, 1, "dirout", After::Link},
+        {"read a link inside", [&] { return folder.readFile("filein") == "mine"; }, true, 0, "filein", After::Link},
+        {"list a link inside",
+         [&] { return folder.list("dirin") == std::vector<std::string>{"mine.txt"}; }, true, 0, "dirin", After::Link},
+        {"write over a link out", [&] { return folder.writeFileAtomic("fileout", "new"); }, true, 0, "fileout",
+         After::File},
+        {"remove a link out", [&] { return folder.remove("fileout"); }, true, 0, "fileout", After::Gone},
+        {"set aside a link out", [&] { return folder.setAside("fileout").has_value(); }, true, 0, "fileout",
+         After::Gone},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& entry : fs::directory_iterator(rootPath)) fs::remove_all(entry.path());
+        writeRaw(victim, "victim");
+        writeRaw(rootPath / "in/mine.txt", "mine");
+        fs::create_symlink(victim, rootPath / "fileout");
+        fs::create_symlink(dir.path(), rootPath / "dirout");
+        fs::create_symlink("in/mine.txt", rootPath / "filein");
+        fs::create_symlink("in", rootPath / "dirin");
+        LogCapture log;
+        EXPECT_EQ(row.op(), row.answer);
+        EXPECT_EQ(log.errors().size(), row.errors);
+        const auto status = fs::symlink_status(rootPath / row.name);
+        switch (row.after) {
+            case After::Gone: EXPECT_FALSE(fs::exists(status)); break;
+            case After::Link: EXPECT_TRUE(fs::is_symlink(status)); break;
+            case After::File: EXPECT_TRUE(fs::is_regular_file(status)); break;
+        }
+        EXPECT_EQ(readRaw(victim), "victim");
+        EXPECT_THAT(rawNames(dir.path()), ElementsAre("data", "x"));
+        EXPECT_EQ(readRaw(rootPath / "in/mine.txt"), "mine");
+    }
 }
 
 TEST_F(StorageDataFolderTest, DefaultConstructedFolderRefusesEverything) {
