@@ -212,7 +212,10 @@ std::optional<fs::path> kxFileIO::inside(std::string_view name, std::string_view
 
 std::string kxFileIO::getWorkResourcePath() { return "Assets/WorkResources"; }
 
-std::string kxFileIO::getWorkResourceFilePath() { return folder().root().string() + std::string(WORK_RESOURCE); }
+std::string kxFileIO::getWorkResourceFilePath() {
+    if (WORK_PATH.empty()) WORK_PATH = folder().root().string() + std::string(WORK_RESOURCE);
+    return WORK_PATH;
+}
 
 std::string kxFileIO::backupName(const engine::LocalDateTime& at, std::string_view fileName) {
     return fmt::format("{}Y{}M{}D{}H{}M{}S_{}", at.year, at.month, at.day, at.hour, at.minute, at.second, fileName);

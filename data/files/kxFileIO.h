@@ -25,8 +25,12 @@ public:
     static constexpr std::string_view ORIG_RESOURCE = "/Resources";
     enum class SearchOption { TopDirectoryOnly, AllDirectories };
 
+    // The data folder's work-resource folder. Taken on first use rather than at load, since the
+    // data folder is chosen at start-up.
+    static inline std::string WORK_PATH;
+
     static std::string getWorkResourcePath();      // "Assets/WorkResources"
-    static std::string getWorkResourceFilePath();  // the data folder's work-resource folder
+    static std::string getWorkResourceFilePath();  // WORK_PATH
 
     // Moves an existing file into "<its folder>/BackUp/<stamp>_<name>" (the run's wall clock):
     // the original goes only once the copy is complete. True when there was nothing to move or

@@ -50,6 +50,14 @@ struct FileUtilities : ::testing::Test {
 
 }  // namespace
 
+// The work-resource folder is taken once, from the data folder in use then.
+TEST_F(FileUtilities, TheWorkResourceFolderIsKeptFromItsFirstUse) {
+    kxFileIO::WORK_PATH.clear();
+    EXPECT_EQ(kxFileIO::getWorkResourceFilePath(), h.runtime().dataFolder().root().string() + "/WorkResources");
+    EXPECT_EQ(kxFileIO::WORK_PATH, kxFileIO::getWorkResourceFilePath());
+    EXPECT_EQ(kxFileIO::getWorkResourcePath(), "Assets/WorkResources");
+}
+
 TEST_F(FileUtilities, BackupMovesTheFileBesideItUnderTheClocksStamp) {
     put("words.xml", "one");
     EXPECT_TRUE(kxFileIO::PreapareMakeFile("words.xml"));
