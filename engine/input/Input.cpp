@@ -39,7 +39,37 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void Input::queueKey(KeyCode key, bool down) { m_queue.push_back(Event{static_cast<int>(key), down}); }
+bool Input::isEditingKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::Backspace:
+        case KeyCode::Delete:
+        case KeyCode::LeftArrow:
+        case KeyCode::RightArrow:
+        case KeyCode::UpArrow:
+        case KeyCode::DownArrow:
+        case KeyCode::Home:
+        case KeyCode::End:
+        case KeyCode::Return: return true;
+        default: return false;
+    }
+}
+
+void Input::queueKey(KeyCode key, bool down) {
+    m_queue.push_back(Event{static_cast<int>(key), down});
+    if (down) queueEditKey(key);
+}
+
+void Input::queueKeyRepeat(KeyCode key) { queueEditKey(key); }
+
+void Input::queueEditKey(KeyCode key) {
+    if (isEditingKey(key)) m_pendingEdits.push_back(TextEdit{key, {}});
+}
+
+void Input::queueText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (m_pendingEdits.empty() || m_pendingEdits.back().key != KeyCode::None) m_pendingEdits.emplace_back();
+    m_pendingEdits.back().text += utf8;
+}
 
 void Input::queuePointer(PointerPhase phase, float x, float y) { m_pendingPointer.push_back(PointerEvent{phase, x, y}); }
 
@@ -56,8 +86,8 @@ void Input::beginFrame() {
     }
     m_scroll = m_pendingScroll;
     m_pendingScroll = 0;
-    m_text = std::move(m_pendingText);
-    m_pendingText.clear();
+    m_edits = std::move(m_pendingEdits);
+    m_pendingEdits.clear();
     m_down.clear();
     m_up.clear();
     // A key changes at most once a frame: a press and its release in one frame show as a press

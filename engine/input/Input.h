@@ -2,6 +2,8 @@
 // Key state for the current frame. Backends queue key events; the frame loop applies them at
 // the start of a frame, so "down" and "up" hold for exactly one frame. A key changes at most
 // once a frame: a tap within one frame is down (and held) in that frame and up in the next.
+// Text editing does not poll that state: it gets every typed text and every editing key press
+// of the frame, in the order they came.
 
 #include <string>
 #include <string_view>
@@ -14,8 +16,11 @@ namespace engine {
 
 class Input {
 public:
-    // From a backend or a test, at any time during a frame; applied at the next frame.
+    // From a backend or a test, at any time during a frame; applied at the next frame. A press
+    // of an editing key is also a text edit.
     void queueKey(KeyCode key, bool down);
+    // The auto-repeat of a held key: an edit for an editing key; the key state stays.
+    void queueKeyRepeat(KeyCode key);
     // Called by the frame loop.
     void beginFrame();
     void releaseAll();
@@ -44,7 +49,8 @@ public:
     };
     void queuePointer(PointerPhase phase, float x, float y);
     void queueScroll(float dy) { m_pendingScroll += dy; }
-    void queueText(std::string_view utf8) { m_pendingText += utf8; }
+    // Typed text (UTF-8), from the platform's text input.
+    void queueText(std::string_view utf8);
     const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
     float pointerX() const { return m_pointerX; }
     float pointerY() const { return m_pointerY; }
@@ -53,13 +59,20 @@ public:
     float pointerDeltaX() const { return m_pointerX - m_pointerPrevX; }
     float pointerDeltaY() const { return m_pointerY - m_pointerPrevY; }
     float scrollDelta() const { return m_scroll; }
-    // Text typed this frame (UTF-8).
-    const std::string& textInput() const { return m_text; }
+    // Backspace, Delete, the arrows, Home, End and Return.
+    static bool isEditingKey(KeyCode key);
+    // What text editing takes this frame, in order: typed text (UTF-8) or an editing key.
+    struct TextEdit {
+        KeyCode key = KeyCode::None;  // None: `text` was typed
+        std::string text;
+    };
+    const std::vector<TextEdit>& textEdits() const { return m_edits; }
 
     // The current run's input.
     static Input& shared();
 
 private:
+    void queueEditKey(KeyCode key);
     struct Event {
         int key;
         bool down;
@@ -70,7 +83,7 @@ private:
     float m_pointerPrevX = 0, m_pointerPrevY = 0;
     bool m_pointerHeld = false;
     float m_pendingScroll = 0, m_scroll = 0;
-    std::string m_pendingText, m_text;
+    std::vector<TextEdit> m_pendingEdits, m_edits;
     std::unordered_set<int> m_held, m_down, m_up;
 };
 

@@ -20,6 +20,8 @@ enum class KeyCode : int {
     DownArrow = 274,
     RightArrow = 275,
     LeftArrow = 276,
+    Home = 278,
+    End = 279,
     LeftShift = 304,
     RightShift = 303,
     LeftControl = 306,

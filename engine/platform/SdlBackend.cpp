@@ -17,6 +17,8 @@ KeyCode mapKey(SDL_Keycode sym) {
         case SDLK_DOWN: return KeyCode::DownArrow;
         case SDLK_LEFT: return KeyCode::LeftArrow;
         case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         case SDLK_LSHIFT: return KeyCode::LeftShift;
         case SDLK_RSHIFT: return KeyCode::RightShift;
         case SDLK_LCTRL: return KeyCode::LeftControl;
@@ -97,7 +99,9 @@ void SdlBackend::pollEvents(Runtime& runtime) {
         switch (e.type) {
             case SDL_QUIT: runtime.requestQuit(); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) runtime.input().queueKey(mapKey(e.key.keysym.sym), true);
+                // A repeat changes no key state, but text editing takes it.
+                if (e.key.repeat) runtime.input().queueKeyRepeat(mapKey(e.key.keysym.sym));
+                else runtime.input().queueKey(mapKey(e.key.keysym.sym), true);
                 break;
             case SDL_KEYUP: runtime.input().queueKey(mapKey(e.key.keysym.sym), false); break;
             case SDL_MOUSEBUTTONDOWN:

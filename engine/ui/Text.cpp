@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -49,8 +50,9 @@ void Text::draw(UiDrawContext& ctx) {
     m_drawnX = std::round(x);
     m_drawnY = std::round(y);
     if (shadowColor.a > 0.0f) {
-        // The glyphs are drawn in the text's colour, so a dark tint gives a dark copy.
-        const float d = std::round(shadowOffset * ctx.pixelScale);
+        // The glyphs are drawn in the text's colour, so a dark tint gives a dark copy. The offset
+        // follows the canvas's fit only: a label in scaled content keeps the same thin shadow.
+        const float d = std::round(shadowOffset * ctx.canvas.screenScale());
         Color shade{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a * ctx.alpha};
         ctx.renderer.drawTexture(*m_texture, Rect{}, Rect{m_drawnX + d, m_drawnY + d, w, h}, shade);
     }

@@ -26,8 +26,9 @@ public:
     // shown at the largest smaller size that fits, down to `minFontSize`.
     bool bestFit = false;
     int minFontSize = 10;
-    // A copy of the text drawn behind it, offset in canvas units (y up): light labels on light
-    // buttons stay readable. Transparent: none.
+    // A copy of the text drawn behind it, offset right and down by this many canvas units
+    // whatever the scale of the content it stands in: light labels on light buttons stay
+    // readable. Transparent: none.
     Color shadowColor{0, 0, 0, 0};
     float shadowOffset = 2.0f;
 

@@ -272,12 +272,14 @@ void ScrollRect::setVerticalNormalizedPosition(float n) {
 
 void InputField::setText(std::string text) {
     m_text = std::move(text);
+    m_caret = m_text.size();
     refresh();
 }
 
 void InputField::activate() {
     if (m_focused || !acceptsInput()) return;
     m_focused = true;
+    m_caret = m_text.size();
     Runtime::current().ui().setFocus(this);
     Runtime::current().backend().setTextInput(true);
 }
@@ -292,40 +294,88 @@ void InputField::deactivate() {
 
 void InputField::onPointerClick(const PointerEventData&) { activate(); }
 
+namespace {
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t previousBoundary(const std::string& s, std::size_t at) {
+    if (at == 0) return 0;
+    --at;
+    while (at > 0 && continuation(s[at])) --at;
+    return at;
+}
+
+std::size_t nextBoundary(const std::string& s, std::size_t at) {
+    if (at >= s.size()) return s.size();
+    ++at;
+    while (at < s.size() && continuation(s[at])) ++at;
+    return at;
+}
+
+// Counts characters, not bytes: a Hangul syllable is one character.
+std::size_t characterCount(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !continuation(c); }));
+}
+
+}  // namespace
+
+bool InputField::apply(const Input::TextEdit& edit) {
+    switch (edit.key) {
+        case KeyCode::None: {
+            std::size_t count = characterCount(m_text);
+            const std::string& typed = edit.text;
+            bool changed = false;
+            for (std::size_t i = 0; i < typed.size();) {
+                const std::size_t next = nextBoundary(typed, i);
+                if (typed[i] != '\n' && typed[i] != '\r') {
+                    if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
+                    m_text.insert(m_caret, typed, i, next - i);
+                    m_caret += next - i;
+                    ++count;
+                    changed = true;
+                }
+                i = next;
+            }
+            return changed;
+        }
+        case KeyCode::Backspace: {
+            if (m_caret == 0) return false;
+            const std::size_t from = previousBoundary(m_text, m_caret);
+            m_text.erase(from, m_caret - from);
+            m_caret = from;
+            return true;
+        }
+        case KeyCode::Delete: {
+            if (m_caret >= m_text.size()) return false;
+            m_text.erase(m_caret, nextBoundary(m_text, m_caret) - m_caret);
+            return true;
+        }
+        case KeyCode::LeftArrow: m_caret = previousBoundary(m_text, m_caret); return false;
+        case KeyCode::RightArrow: m_caret = nextBoundary(m_text, m_caret); return false;
+        case KeyCode::Home:
+        case KeyCode::UpArrow: m_caret = 0; return false;
+        case KeyCode::End:
+        case KeyCode::DownArrow: m_caret = m_text.size(); return false;
+        default: return false;
+    }
+}
+
 void InputField::update() {
     if (!m_focused) return;
-    auto& input = Runtime::current().input();
-    bool changed = false;
-    for (char c : input.textInput()) {
-        if (c == '\n' || c == '\r') continue;
-        m_text += c;
-        changed = true;
-    }
-    if (characterLimit > 0) {
-        // Count characters, not bytes: a Hangul syllable is one character.
-        std::size_t count = 0, cut = m_text.size();
-        for (std::size_t i = 0; i < m_text.size(); ++i) {
-            if ((static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80) {
-                if (count == static_cast<std::size_t>(characterLimit)) {
-                    cut = i;
-                    break;
-                }
-                ++count;
-            }
+    bool changed = false, ended = false;
+    for (const Input::TextEdit& edit : Runtime::current().input().textEdits()) {
+        // What follows Return in the same frame was typed after the edit ended.
+        if (edit.key == KeyCode::Return) {
+            ended = true;
+            break;
         }
-        if (cut < m_text.size()) m_text.resize(cut);
-    }
-    if (input.getKeyDown(KeyCode::Backspace) && !m_text.empty()) {
-        std::size_t i = m_text.size() - 1;
-        while (i > 0 && (static_cast<unsigned char>(m_text[i]) & 0xC0) == 0x80) --i;
-        m_text.erase(i);
-        changed = true;
+        changed = apply(edit) || changed;
     }
     if (changed) {
         refresh();
         onValueChanged.invoke(m_text);
     }
-    if (input.getKeyDown(KeyCode::Return)) deactivate();
+    if (ended) deactivate();
 }
 
 void InputField::refresh() {

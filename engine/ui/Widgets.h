@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/input/Input.h"
 #include "engine/render/Color.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -169,8 +170,10 @@ private:
     RectTransform* viewRect() const;
 };
 
-// A one-line text entry: the pointer focuses it; typed text (Hangul included) is appended,
-// Backspace removes the last character, Return ends the edit.
+// A one-line text entry: the pointer focuses it; typed text (Hangul included) goes in at the
+// caret, which starts at the end. Backspace and Delete remove the character before and after
+// it, Left and Right move it a character, Home and Up to the start, End and Down to the end;
+// Return ends the edit. Each frame's edits apply in the order they were made.
 class InputField : public Selectable {
 public:
     Listeners<const std::string&> onValueChanged;
@@ -191,7 +194,9 @@ public:
 
 private:
     void refresh();
+    bool apply(const Input::TextEdit& edit);
     std::string m_text;
+    std::size_t m_caret = 0;  // a byte offset on a character boundary
     bool m_focused = false;
 };
 

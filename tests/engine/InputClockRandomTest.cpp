@@ -72,6 +72,42 @@ TEST(Input, AKeyChangesAtMostOnceAFrameSoNoTapIsLost) {
     EXPECT_TRUE(input.getKey(KeyCode::Space));
 }
 
+// Text editing takes every press and auto-repeat of an editing key and every typed text, in
+// order, while the key state keeps its once-a-frame rule and ignores the repeats.
+TEST(Input, TextEditsKeepEveryEditingKeyAndTextInOrder) {
+    engine::Input input;
+    input.queueText("가");
+    input.queueText("b");
+    input.queueKey(KeyCode::Backspace, true);
+    input.queueKeyRepeat(KeyCode::Backspace);
+    input.queueKey(KeyCode::Backspace, false);
+    input.queueKey(KeyCode::Backspace, true);
+    input.queueKey(KeyCode::Backspace, false);
+    input.queueKey(KeyCode::A, true);  // not an editing key: its character comes as text
+    input.queueText("a");
+    input.queueKey(KeyCode::Home, true);
+    input.beginFrame();
+    auto described = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : input.textEdits())
+            out.push_back(e.key == KeyCode::None ? "'" + e.text + "'" : std::to_string(static_cast<int>(e.key)));
+        return out;
+    };
+    EXPECT_EQ(described(), (std::vector<std::string>{"'가b'", "8", "8", "8", "'a'", "278"}));
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Backspace));
+    input.beginFrame();
+    EXPECT_TRUE(described().empty());
+    EXPECT_TRUE(input.getKeyUp(KeyCode::Backspace));
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Backspace));  // the second tap, a frame later
+    // A repeat of a held key changes no key state.
+    input.queueKeyRepeat(KeyCode::Home);
+    input.beginFrame();
+    EXPECT_FALSE(input.getKeyDown(KeyCode::Home));
+    EXPECT_TRUE(input.getKey(KeyCode::Home));
+    EXPECT_EQ(described(), std::vector<std::string>{"278"});
+}
+
 TEST(Input, NamesAxesAndButtons) {
     struct Case {
         const char* name;

@@ -321,3 +321,53 @@ TEST_F(RenderTextFontTest, ALabelWithBestFitShrinksIntoItsRectangleAndStaysCentr
     EXPECT_GT(label->renderedFontSize(), shrunk);
     expectInsideAndCentred();
 }
+
+namespace {
+
+// The rectangles of the textures drawn, in order.
+class TextureLog final : public engine::Renderer {
+public:
+    explicit TextureLog(int width, int height) : m_width(width), m_height(height) {}
+    int outputWidth() const override { return m_width; }
+    int outputHeight() const override { return m_height; }
+    void clear(Color) override {}
+    void fillRect(const engine::Rect&, Color) override {}
+    void drawTexture(engine::Texture&, const engine::Rect&, const engine::Rect& dst, Color) override {
+        drawn.push_back(dst);
+    }
+    void setClip(const engine::Rect*) override {}
+    std::vector<engine::Rect> drawn;
+
+private:
+    int m_width, m_height;
+};
+
+}  // namespace
+
+TEST_F(RenderTextFontTest, AShadowKeepsItsOffsetWhateverTheScaleOfTheContent) {
+    // A screen at 1.5 times the canvas: the 2-unit shadow lies 3 pixels off at every content scale.
+    h.backend().setScreenSize(1080, 1920);
+    for (float scale : {1.0f, 2.75f}) {
+        SCOPED_TRACE(scale);
+        auto* canvas = engine::SceneObject::create("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        auto* content = engine::SceneObject::create("Content", canvas);
+        content->addComponent<engine::RectTransform>()->sizeDelta = {200, 60};
+        content->transform().localScale = {scale, scale, 1.0f};
+        auto* object = engine::SceneObject::create("Caption", content);
+        object->addComponent<engine::RectTransform>()->sizeDelta = {200, 60};
+        auto* caption = object->addComponent<engine::Text>();
+        caption->setText("Edit");
+        caption->shadowColor = Color::rgba8(43, 45, 66, 150);
+        ASSERT_EQ(caption->shadowOffset, 2.0f);
+        TextureLog log(1080, 1920);
+        h.runtime().ui().draw(log);
+        ASSERT_EQ(log.drawn.size(), 2u);
+        const engine::Rect& shadow = log.drawn[0];
+        const engine::Rect& text = log.drawn[1];
+        EXPECT_EQ(shadow.x - text.x, 3.0f);
+        EXPECT_EQ(shadow.y - text.y, 3.0f);
+        EXPECT_EQ(shadow.w, text.w);
+        canvas->destroyImmediate();
+    }
+}

@@ -221,6 +221,17 @@ struct FieldFixture {
     std::vector<std::string> changes, ends;
 };
 
+// A fresh run with the field focused by a tap, as an edit starts.
+struct FocusedField {
+    explicit FocusedField(int characterLimit = 0) {
+        f.field->characterLimit = characterLimit;
+        EXPECT_TRUE(h.click(f.field->sceneObject()));
+        EXPECT_TRUE(f.field->focused());
+    }
+    Harness h;
+    FieldFixture f;
+};
+
 // Plays typing steps, one frame each: text is typed, "\b" presses Backspace.
 void type(Harness& h, const std::vector<std::string>& steps) {
     for (const auto& s : steps) {
@@ -256,12 +267,9 @@ TEST(UiInputFieldTest, TypingAppendsUtf8AndBackspaceRemovesWholeCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Harness h;
-        FieldFixture f;
-        f.field->characterLimit = c.characterLimit;
-        EXPECT_TRUE(h.click(f.field->sceneObject()));
-        ASSERT_TRUE(f.field->focused());
-        type(h, c.steps);
+        FocusedField run(c.characterLimit);
+        FieldFixture& f = run.f;
+        type(run.h, c.steps);
         EXPECT_EQ(f.field->text(), c.text);
         EXPECT_EQ(f.label->text(), c.text);
         EXPECT_EQ(f.placeholder->activeSelf(), c.text.empty());
@@ -269,6 +277,87 @@ TEST(UiInputFieldTest, TypingAppendsUtf8AndBackspaceRemovesWholeCharacters) {
             EXPECT_EQ(f.changes.back(), c.text);
         }
     }
+}
+
+namespace {
+
+// One thing the platform hands over: typed text, or a key pressed (with `repeats` auto-repeats
+// while held) and released.
+struct Edit {
+    std::string text;
+    KeyCode key = KeyCode::None;
+    int repeats = 0;
+};
+Edit typed(std::string text) { return Edit{std::move(text)}; }
+Edit key(KeyCode k, int repeats = 0) { return Edit{{}, k, repeats}; }
+
+std::vector<Edit> operator+(std::vector<Edit> a, const std::vector<Edit>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Queues the edits as the backend does, all within one frame, and runs that frame.
+void typeInOneFrame(Harness& h, const std::vector<Edit>& edits) {
+    auto& input = h.runtime().input();
+    for (const Edit& e : edits) {
+        if (e.key == KeyCode::None) {
+            input.queueText(e.text);
+            continue;
+        }
+        input.queueKey(e.key, true);
+        for (int i = 0; i < e.repeats; ++i) input.queueKeyRepeat(e.key);
+        input.queueKey(e.key, false);
+    }
+    h.frame();
+}
+
+}  // namespace
+
+TEST(UiInputFieldTest, EveryEditOfAFrameArrivesInTheOrderItWasMade) {
+    using K = KeyCode;
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        std::string text;
+        int characterLimit = 0;
+    };
+    const std::vector<Case> cases = {
+        {"thirty Backspaces between two bursts of typing",
+         std::vector<Edit>{typed("abcdefghij" + std::string(30, 'x'))} + std::vector<Edit>(30, key(K::Backspace)) +
+             std::vector<Edit>{typed("klm")},
+         "abcdefghijklm"},
+        {"a held Backspace repeats", {typed("abcdef"), key(K::Backspace, 3)}, "ab"},
+        {"Left, then typing goes in before the last character", {typed("ac"), key(K::LeftArrow), typed("b")}, "abc"},
+        {"Home and End", {typed("bc"), key(K::Home), typed("a"), key(K::End), typed("d")}, "abcd"},
+        {"Up and Down go to the ends too", {typed("bc"), key(K::UpArrow), typed("a"), key(K::DownArrow), typed("d")},
+         "abcd"},
+        {"Delete takes the character after the caret", {typed("xabc"), key(K::Home), key(K::Delete)}, "abc"},
+        {"Right steps over a whole syllable", {typed("가나"), key(K::Home), key(K::RightArrow), typed("x")}, "가x나"},
+        {"Backspace inside the text takes the syllable before the caret",
+         {typed("가나다"), key(K::LeftArrow), key(K::Backspace)}, "가다"},
+        {"the ends stop the caret",
+         {typed("ab"), key(K::RightArrow), key(K::Delete), key(K::Home), key(K::LeftArrow), key(K::Backspace),
+          typed("z")},
+         "zab"},
+        {"the limit holds wherever the caret is", {typed("abc"), key(K::Home), typed("x")}, "abc", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusedField run(c.characterLimit);
+        typeInOneFrame(run.h, c.edits);
+        EXPECT_TRUE(run.f.field->focused());
+        ASSERT_FALSE(run.f.changes.empty());
+        EXPECT_EQ(run.f.changes.back(), c.text);
+        EXPECT_EQ(run.f.field->text(), c.text);
+        EXPECT_EQ(run.f.label->text(), c.text);
+    }
+
+    // Return ends the edit where it was pressed: what follows it in the frame goes nowhere.
+    FocusedField run;
+    typeInOneFrame(run.h, {typed("ab"), key(K::Return), typed("c")});
+    EXPECT_FALSE(run.f.field->focused());
+    EXPECT_EQ(run.f.field->text(), "ab");
+    EXPECT_EQ(run.f.ends, std::vector<std::string>{"ab"});
 }
 
 TEST(UiInputFieldTest, ClickFocusesAndReturnOrAClickElsewhereEndsTheEdit) {

@@ -41,7 +41,7 @@ sleep 1.5; shot characters
 python3 "$here/preview_shown.py" "$dir/characters.xwd" $(region 90 440 230 720) c8925a \
   || fail "no runner preview at the picture"
 # A locked character (the grid's second cell): its details, price and model.
-click 192 748; sleep 1.5; shot characters_locked
+click 217 748; sleep 1.5; shot characters_locked
 grep -q "basespeed : 5.1" "$log" || fail "the locked character's details were not shown"
 click 360 1080
 wait_scene StageSection 2 10

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The word book in a real window under Xvfb, driven like a user with xdotool: past the prologue,
-# the stage screen's word book button, the first section's word list, a word typed into the
-# add popup and confirmed, stored in "word_custom.xml", then the new row's edit popup. Every
+# the stage screen's word book button, the first section's word list, a word typed (and partly
+# erased) faster than the frames into the add popup and confirmed, stored in "word_custom.xml", then the new row's edit popup. Every
 # capture must not be blank.
 # Usage: wordbook_test.sh LEXIDASH   (KEEP_SHOTS=DIR keeps the captures)
 set -euo pipefail
@@ -37,7 +37,9 @@ wait_scene CustomWord 1 10
 sleep 1.5; shot wordbook
 click 140 410; sleep 1.5; shot wordbook_list
 click 360 898; sleep 1.5; shot wordbook_add
-click 360 574; sleep 0.3; xdotool type --delay 60 "ice-cream"; sleep 0.3
+# The word typed fast: thirty characters too many, thirty Backspaces 12 ms apart, then the rest.
+click 360 574; sleep 0.3; xdotool type --delay 12 "ice-c$(printf 'x%.0s' $(seq 1 30))"
+xdotool key --delay 12 $(printf 'BackSpace %.0s' $(seq 1 30)); xdotool type --delay 12 "ream"; sleep 0.5
 click 360 694; sleep 0.3; xdotool type --delay 60 "a frozen dessert"; sleep 0.3
 click 490 860; sleep 1.0; shot wordbook_added
 grep -q "<alphabet>ice-cream</alphabet>" "$dir/data/word_custom.xml" || fail "the typed word was not stored"

@@ -40,23 +40,6 @@ void caption(UpgradeControlMgr* screen, engine::Text* text, const char* key) {
     screen->m_extraCaptions.emplace_back(text, key);
 }
 
-void buildTopBar(SceneObject* canvas, UISystemButton* menu) {
-    SceneObject* top = ui::rect(canvas, "TopBar", {0, -60}, {720, 120}, {0.5f, 1.0f});
-    buildMoneyCounters(top);
-    auto* option = iconButton(top, "Option", {296, 8}, 84, "Sprites/UI/button_square_blue_normal", "Sprites/Icons/option");
-    bind(option, menu, &UISystemButton::OnOptionButtonClicked);
-}
-
-void buildTitle(SceneObject* canvas, UpgradeControlMgr* screen) {
-    SceneObject* title = ui::rect(canvas, "Title", {0, 470}, {560, 112});
-    title->transform().localScale = {0.82f, 0.82f, 1.0f};
-    ui::image(title, "Sprites/UI/title_bar_green");
-    SceneObject* icon = ui::rect(title, "Icon", {-228, 6}, {60, 60});
-    ui::image(icon, "Sprites/Icons/upgrade")->raycastTarget = false;
-    SceneObject* titleLabel = ui::rect(title, "Text", {0, 6}, {330, 80});
-    screen->textTitle = ui::text(titleLabel, "", 44, Color::white());
-}
-
 void buildSpeedPanel(SceneObject* canvas, UpgradeControlMgr* screen) {
     SceneObject* panel = ui::rect(canvas, "Speed", {0, 350}, {680, 110});
     ui::image(panel, {}, kPanel);
@@ -96,7 +79,7 @@ void buildCharacterPanel(SceneObject* canvas, UpgradeControlMgr* screen, Charact
     characters->m_textSpeedLevel = label(panel, "SpeedLevel", {130, 190}, {300, 40}, 32);
     characters->m_textNowSpeed = label(panel, "NowSpeed", {130, 150}, {300, 34}, 26);
 
-    SceneObject* levelUp = ui::rect(panel, "LevelUp", {130, 70}, {300, 120});
+    SceneObject* levelUp = ui::rect(panel, "LevelUp", {130, 78}, {300, 120});
     characters->m_textNeedPoint = priceRow(levelUp, {-30, 30});
     auto* levelUpButton = ui::button(levelUp, "Button", {-30, -28}, {220, 70}, "Sprites/UI/button_green_normal", "", 28);
     caption(screen, labelOf(levelUpButton), "STR_LEVEL_UP");
@@ -104,7 +87,7 @@ void buildCharacterPanel(SceneObject* canvas, UpgradeControlMgr* screen, Charact
     characters->m_buttonLevelUp = levelUpButton;
     bind(levelUpButton, characters, &CharacterControlManager::OnClickLevelUp);
 
-    SceneObject* buy = ui::rect(panel, "Buy", {130, 70}, {300, 120});
+    SceneObject* buy = ui::rect(panel, "Buy", {130, 78}, {300, 120});
     characters->m_textBuy = priceRow(buy, {-30, 30});
     auto* buyButton = ui::button(buy, "Button", {-30, -28}, {220, 70}, "Sprites/UI/button_orange_normal", "", 28);
     caption(screen, labelOf(buyButton), "STR_BUY");
@@ -112,8 +95,9 @@ void buildCharacterPanel(SceneObject* canvas, UpgradeControlMgr* screen, Charact
     bind(buyButton, characters, &CharacterControlManager::OnClickBuy);
     buy->setActive(false);
 
-    // Six cells to a row.
-    SceneObject* grid = ui::rect(panel, "Grid", {0, -150}, {700, 340});
+    // Six cells to a row, the three rows shrunk to fit between the buttons and the panel's foot.
+    SceneObject* grid = ui::rect(panel, "Grid", {0, -133}, {700, 340});
+    grid->transform().localScale = {0.85f, 0.85f, 1.0f};
     for (int i = 0; i < kUpgradeCharacterAnchors; ++i) {
         const float x = -280.0f + 112.0f * static_cast<float>(i % 6);
         const float y = 112.0f - 112.0f * static_cast<float>(i / 6);
@@ -138,14 +122,6 @@ void buildCharacterPanel(SceneObject* canvas, UpgradeControlMgr* screen, Charact
     characters->m_goModelParent = models;
 }
 
-void buildPrevButton(SceneObject* canvas, UpgradeControlMgr* screen) {
-    auto* prev = ui::button(canvas, "Prev", {0, -440}, {260, 76}, "Sprites/UI/button_grey_normal", "", 32);
-    SceneObject* icon = ui::rect(prev->sceneObject(), "Icon", {-96, 4}, {44, 44});
-    ui::image(icon, "Sprites/Icons/home")->raycastTarget = false;
-    screen->textPrev = labelOf(prev);
-    bind(prev, screen, &UpgradeControlMgr::OnClick_Prev);
-}
-
 }  // namespace
 
 void buildUpgradeScene(engine::Scene&) {
@@ -156,10 +132,12 @@ void buildUpgradeScene(engine::Scene&) {
     auto* canvasComponent = canvas->getComponent<engine::Canvas>();
     ui::image(ui::stretched(canvas, "Backdrop"), "Sprites/Backdrops/menu_sky");
     auto* menu = canvas->addComponent<UISystemButton>();
-    buildTopBar(canvas, menu);
-    buildTitle(canvas, screen);
+    buildSceneTopBar(canvas, menu);
+    screen->textTitle = buildSceneTitle(canvas, "Sprites/UI/title_bar_green", "Sprites/Icons/upgrade");
     buildSpeedPanel(canvas, screen);
     buildCharacterPanel(canvas, screen, characters, canvasComponent);
-    buildPrevButton(canvas, screen);
+    auto* prev = buildPrevButton(canvas);
+    screen->textPrev = labelOf(prev);
+    bind(prev, screen, &UpgradeControlMgr::OnClick_Prev);
     buildSceneMenuBar(canvas, menu, screen->m_extraCaptions);
 }

@@ -98,6 +98,8 @@ struct MenuFixture : ::testing::Test {
     }
 
     std::string activeScene() { return h.runtime().scenes().activeScene()->name(); }
+    // How often the scene was loaded: a button of the scene on show must not load it again.
+    std::size_t loads(const std::string& scene) { return h.countLoggedContaining("Scene loaded : " + scene + " ("); }
 
     engine::SceneObject* find(const std::string& path) {
         engine::Scene* scene = h.runtime().scenes().activeScene();

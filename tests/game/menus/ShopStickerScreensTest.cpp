@@ -310,22 +310,29 @@ TEST_F(ShopAndSticker, TheMenuBarOptionAndBackButtonsOfBothScreens) {
             SCOPED_TRACE(c.button);
             open(bar.scene);
             const bool own = std::string(c.button) == std::string("Canvas/MenuBar/") + bar.own;
+            const char* after = own ? bar.scene : c.scene;
             playedSince();
+            const std::size_t before = loads(after);
             ASSERT_TRUE(h.click(find(c.button)));
             h.frame();
-            EXPECT_EQ(activeScene(), own ? bar.scene : c.scene);
+            EXPECT_EQ(activeScene(), after);
             auto sounds = playedSince();
             std::erase(sounds, "bgm_lobby (loop)");
             EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
+            h.frame();
+            EXPECT_EQ(loads(after), before + (own ? 0 : 1));
         }
 
         // The option popup opens over the scene, which stays.
         open(bar.scene);
         playedSince();
+        const std::size_t before = loads(bar.scene);
         ASSERT_TRUE(h.click(find("Canvas/TopBar/Option")));
         h.frame();
         EXPECT_EQ(activeScene(), bar.scene);
         EXPECT_EQ(playedSince(), std::vector<std::string>{"btn_popup"});
+        h.frame();
+        EXPECT_EQ(loads(bar.scene), before);
         ASSERT_EQ(popups().size(), 1u);
         EXPECT_NE(topPopup()->getComponent<GameOption>(), nullptr);
         WindowManager::Instance()->PopAll();

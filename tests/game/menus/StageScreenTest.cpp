@@ -287,10 +287,13 @@ TEST_F(StageScreen, MenuButtonsLoadTheirScenes) {
     }
     // Popups whose templates this fixture does not register: nothing opens and nothing fails.
     openScreen();
+    const std::size_t before = loads("StageSection");
     ASSERT_TRUE(h.click(find("Canvas/MenuBar/Quest")));
     ASSERT_TRUE(h.click(find("Canvas/TopBar/Option")));
     ASSERT_TRUE(h.click(find("Canvas/TopBar/Ranking")));
+    h.frame();
     EXPECT_EQ(activeScene(), "StageSection");
+    EXPECT_EQ(loads("StageSection"), before);
     EXPECT_TRUE(popups().empty());
 }
 

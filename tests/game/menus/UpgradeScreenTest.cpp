@@ -183,6 +183,34 @@ TEST_F(UpgradeScreen, TheGridShowsEveryCharacterWithTheSelectedOneInDetail) {
     EXPECT_EQ(screen()->m_imageCharacterDesc.get()->sprite, character(0)->characterSprite);
 }
 
+TEST_F(UpgradeScreen, EveryCellLiesInsideThePanelClearOfTheDetails) {
+    openUpgrade();
+    auto rectOf = [&](const char* path) {
+        engine::SceneObject* o = find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? h.runtime().ui().screenRectOf(o) : engine::Rect{};
+    };
+    auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const engine::Rect panel = rectOf("Canvas/Character");
+    const char* details[] = {"Canvas/Character/Picture", "Canvas/Character/LevelUp/Button",
+                             "Canvas/Character/Buy/Button", "Canvas/Prev"};
+    const auto& list = characters->GetCharacterList();
+    ASSERT_EQ(list.size(), 17u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        auto* c = dynamic_cast<CharacterThumbnail*>(list[i]->thumbnail.get());
+        ASSERT_NE(c, nullptr);
+        const engine::Rect cellRect = h.runtime().ui().screenRectOf(c->sceneObject());
+        EXPECT_TRUE(inside(cellRect, panel)) << "bottom " << cellRect.y + cellRect.h << ", panel's " << panel.y + panel.h;
+        for (const char* d : details) EXPECT_FALSE(overlap(cellRect, rectOf(d))) << d;
+    }
+}
+
 TEST_F(UpgradeScreen, TheModelPreviewStandsAtThePictureFacingTheCamera) {
     openUpgrade();
     engine::SceneObject* model = screen()->m_nowModel.get();
@@ -414,12 +442,15 @@ TEST_F(UpgradeScreen, CaptionsCountersBackButtonAndMenuBar) {
         SCOPED_TRACE(c.button);
         openUpgrade();
         playedSince();
+        const std::size_t before = loads(c.scene);
         ASSERT_TRUE(h.click(find(c.button)));
         h.frame();
         EXPECT_EQ(activeScene(), c.scene);
         auto sounds = playedSince();
         std::erase(sounds, "bgm_lobby (loop)");
         EXPECT_EQ(sounds, c.sounds);
+        h.frame();
+        EXPECT_EQ(loads(c.scene), before + (std::string(c.scene) == "Upgrade" ? 0 : 1));
     }
 }
 

@@ -188,6 +188,7 @@ TEST_F(WordBookScreen, CaptionsBackButtonAndMenuBar) {
         SCOPED_TRACE(c.button);
         openBook();
         playedSince();
+        const std::size_t before = loads(c.scene);
         ASSERT_TRUE(h.click(find(c.button)));
         h.frame();
         EXPECT_EQ(activeScene(), c.scene);
@@ -195,6 +196,8 @@ TEST_F(WordBookScreen, CaptionsBackButtonAndMenuBar) {
         // The stage screen starts its music when it opens.
         std::erase(sounds, "bgm_lobby (loop)");
         EXPECT_EQ(sounds, c.sounds);
+        h.frame();
+        EXPECT_EQ(loads(c.scene), before + (std::string(c.scene) == "CustomWord" ? 0 : 1));
     }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "data/characters/CharacterDataManager.h"
 #include "data/characters/Tbl_Character.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Images.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/character/CharacterControlManager.h"
 #include "game/menus/character/CharacterThumbnail.h"
@@ -113,14 +115,25 @@ TEST_F(CharacterCellTest, TheMarksSwitchOnTheirOwn) {
 }
 
 TEST_F(CharacterCellTest, ATapReachesTheOpenCharacterScreenAndNothingOnceItIsGone) {
-    // A screen without a grid of its own: the tap of a cell is all it sees.
+    // The shipped characters, the second one owned: a tap that reaches a screen selects it.
+    auto* characters = SceneObject::create("CharacterDataManager")->addComponent<CharacterDataManager>();
+    ASSERT_GE(characters->GetCharacterList().size(), 2u);
+    const auto first = characters->GetCharacterList()[0];
+    const auto owned = characters->GetCharacterList()[1];
+    owned->buy = true;
+    owned->select = false;
+    // A screen without a grid of its own: the taps of the cells are all it sees.
     SceneObject* screenObject = SceneObject::create("CharacterControlManager");
     auto* screen = screenObject->addComponent<CharacterControlManager>();
     ASSERT_EQ(CharacterControlManager::Instance(), screen);
     CharacterThumbnail* locked = makeCell();
+    CharacterThumbnail* ownedCell = makeCell();
+    ownedCell->sceneObject()->getComponent<engine::RectTransform>()->anchoredPosition = {200, 0};
     h.frame();
     auto lockedData = record(false, false);
     locked->SetInfo(lockedData);
+    ownedCell->SetInfo(owned);
+    owned->thumbnail = ownedCell;
     h.frame();
 
     // A character not owned is shown with its buy button and does not become the selection.
@@ -136,12 +149,27 @@ TEST_F(CharacterCellTest, ATapReachesTheOpenCharacterScreenAndNothingOnceItIsGon
     h.frame();
     EXPECT_EQ(screen->m_SelectData, lockedData);
 
+    // An owned character becomes the selection.
+    ASSERT_TRUE(h.click(ownedCell->sceneObject()));
+    h.frame();
+    EXPECT_TRUE(owned->select);
+    EXPECT_EQ(characters->m_SelectCharacterData, owned);
+    EXPECT_TRUE(ownedCell->m_goSelect.get()->activeSelf());
+
+    // Back to the first, then the screen goes: the same tap changes nothing.
+    owned->select = false;
+    ownedCell->ApplySelect(false);
+    first->select = true;
+    characters->m_SelectCharacterData = first;
     screenObject->destroyImmediate();
     h.frame();
     EXPECT_EQ(CharacterControlManager::Instance(), nullptr);
-    ASSERT_TRUE(h.click(locked->sceneObject()));
-    h.frame();  // nothing to reach, nothing breaks
-    EXPECT_FALSE(lockedData->select);
+    ASSERT_TRUE(h.click(ownedCell->sceneObject()));
+    h.frame();
+    EXPECT_FALSE(owned->select);
+    EXPECT_TRUE(first->select);
+    EXPECT_EQ(characters->m_SelectCharacterData, first);
+    EXPECT_FALSE(ownedCell->m_goSelect.get()->activeSelf());
 }
 
 TEST_F(CharacterCellTest, ACellWithoutARecordTakesTheTapQuietly) {

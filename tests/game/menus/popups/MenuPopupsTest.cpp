@@ -4,26 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/characters/CharacterDataManager.h"
 #include "data/quests/QuestDataManager.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ShareLinks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/UISystemButton.h"
+#include "game/menus/character/layouts/CharacterCell.h"
+#include "game/menus/layouts/CustomWordScene.h"
 #include "game/menus/layouts/MenuPopups.h"
+#include "game/menus/layouts/ShopScene.h"
+#include "game/menus/layouts/StickerScene.h"
+#include "game/menus/layouts/UpgradeScene.h"
 #include "game/menus/popups/ContentLanguage.h"
 #include "game/menus/popups/ContentQuest.h"
 #include "game/menus/popups/GameModelGameExplain.h"
 #include "game/menus/popups/GameModelLanguageList.h"
 #include "game/menus/popups/GameModelQuestList.h"
 #include "game/menus/popups/GameOption.h"
+#include "game/runner/layouts/RunnerModels.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/review/GameReviewManager.h"
 #include "services/sharing/KakaoLinkManager.h"
@@ -318,28 +324,27 @@ TEST_F(OptionPopup, TheMessengerShareShowsOnlyWithTheMessengerAndNamesTheLanguag
 }
 
 TEST_F(MenuPopups, TheOptionButtonOpensThePopupInAnyScene) {
-    const char* scenes[] = {"StageSection", "Shop", "CustomWord"};
-    for (const char* scene : scenes) {
+    auto& templates = h.runtime().templates();
+    registerStickerTemplates(templates);
+    registerCharacterTemplates(templates);
+    registerRunnerModelTemplates(templates, h.runtime().resources());
+    auto& scenes = h.runtime().scenes();
+    scenes.registerScene("CustomWord", 3, buildCustomWordScene);
+    scenes.registerScene("Shop", 4, buildShopScene);
+    scenes.registerScene("Sticker", 5, buildStickerScene);
+    scenes.registerScene("Upgrade", 6, buildUpgradeScene);
+    engine::SceneObject::create("CharacterDataManager")->addComponent<CharacterDataManager>()->sceneObject()->dontDestroyOnLoad();
+    for (const char* scene : {"StageSection", "CustomWord", "Shop", "Sticker", "Upgrade"}) {
         SCOPED_TRACE(scene);
         h.runtime().scenes().loadScene(scene);
         h.frame(2);
-        // The stage screen has its bar; the others get one, as each menu scene carries it.
-        std::function<void()> press;
-        if (std::string(scene) == "StageSection") {
-            // The first press through the button; the popup then covers it.
-            ASSERT_TRUE(h.click(find("Canvas/TopBar/Option")));
-            EXPECT_NE(top<GameOption>(), nullptr);
-            press = [&] { find("Canvas")->getComponent<UISystemButton>()->OnOptionButtonClicked(); };
-        } else {
-            auto* bar = engine::SceneObject::create("MenuBar")->addComponent<UISystemButton>();
-            press = [bar] { bar->OnOptionButtonClicked(); };
-        }
-        if (std::string(scene) != "StageSection") {
-            press();
-            EXPECT_NE(top<GameOption>(), nullptr);
-        }
-        // Not single-instance: a second press opens a second one.
-        press();
+        ASSERT_EQ(activeScene(), scene);
+        ASSERT_TRUE(h.click(find("Canvas/TopBar/Option")));
+        EXPECT_NE(top<GameOption>(), nullptr);
+        // Not single-instance: a second press opens a second one. The first covers the button,
+        // so the second goes to the scene's bar.
+        find("Canvas")->getComponent<UISystemButton>()->OnOptionButtonClicked();
+        EXPECT_NE(top<GameOption>(), nullptr);
         EXPECT_EQ(popups().size(), 2u);
         EXPECT_EQ(activeScene(), scene);
         WindowManager::Instance()->PopAll();
