@@ -1,5 +1,7 @@
 #include "data/loading/LoadingCheckManager.h"
 
+#include <algorithm>
+
 #include "data/money/QVMoneyManager.h"
 #include "data/quests/QuestDataManager.h"
 #include "data/strings/QVTableManager.h"
@@ -68,6 +70,15 @@ engine::Task LoadingCheckManager::LoadDataTask() {
     }
     m_isFinishLoadData = true;
     co_await engine::nextFrame();
+}
+
+engine::Task LoadingCheckManager::LoadAsynchronously() {
+    std::shared_ptr<engine::SceneLoadOperation> load = engine::Runtime::current().scenes().loadSceneAsync("StageSection");
+    while (load && !load->isDone) {
+        // The last tenth of a load is the swap itself, so the bar is full from 0.9 on.
+        if (engine::Slider* bar = m_slider.get()) bar->setValue(std::clamp(load->progress / 0.9f, 0.0f, 1.0f), false);
+        co_await engine::nextFrame();
+    }
 }
 
 void LoadingCheckManager::update() {

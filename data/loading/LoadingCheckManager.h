@@ -21,6 +21,9 @@ public:
     void SetLoadingInfo();
     void LoadData();
     void LoadingStart() {}
+    // Loads "StageSection" in the background, the bar following the load's progress; nothing
+    // starts it.
+    engine::Task LoadAsynchronously();
 
     float fTime = 0.0f;
     float fLoadingTime = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/SystemLanguage.h"
 #include "framework/app/GameApplication.h"
 #include "framework/logging/Debug.h"
 #include "game/course/SelectLevelManager.h"
@@ -36,17 +37,31 @@ void QVTableManager::onCreate() {
 
 void QVTableManager::start() { Debug::LogWarning("QVTableManager is Start"); }
 
-std::string QVTableManager::deviceLanguage() {
+std::string QVTableManager::deviceLocale() {
     if (auto configured = engine::Settings::shared().get("language"); configured && !configured->empty())
-        return configured->substr(0, 2);
+        return *configured;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (!v || !*v) continue;
         std::string locale(v);
-        if (locale == "C" || locale == "POSIX") return "";
-        return locale.substr(0, locale.find_first_of("_.@"));
+        return locale == "C" || locale == "POSIX" ? std::string() : locale;
     }
     return "";
+}
+
+std::string QVTableManager::deviceLanguage() {
+    const std::string locale = deviceLocale();
+    return locale.substr(0, locale.find_first_of("_-.@"));
+}
+
+std::string QVTableManager::SystemLanguageName() {
+    return engine::enumName(engine::systemLanguageOfLocale(deviceLocale()));
+}
+
+std::string QVTableManager::LanguageOrSystemLanguageName() {
+    const QVTableManager* table = Instance();
+    if (table && table->m_strTwoLetterLanguageCode != "non") return table->m_strTwoLetterLanguageCode;
+    return SystemLanguageName();
 }
 
 std::string QVTableManager::GetLanguageCodeBySystemLanguage() {

@@ -43,8 +43,17 @@ public:
     // The device language's code ("en" for any language without tables of its own here).
     static std::string GetLanguageCodeBySystemLanguage();
     static std::string GetStringTableNameBySystemLanguage() { return "Table/String_" + GetLanguageCodeBySystemLanguage(); }
-    // The device language as a two-letter code, from the "language" setting, else the locale.
+    // The device's locale: the "language" setting, else the first of LC_ALL, LC_MESSAGES and
+    // LANG that is set; empty for "C" and "POSIX".
+    static std::string deviceLocale();
+    // The device language as a two-letter code (the locale's language part).
     static std::string deviceLanguage();
+    // The device's system language by its platform name ("Dutch"; "Unknown" for a language the
+    // platform does not list).
+    static std::string SystemLanguageName();
+    // The language the share and play analytics name: the chosen content-language code, or
+    // while none is chosen the device's system language name.
+    static std::string LanguageOrSystemLanguageName();
 
     // --- Words ---
 

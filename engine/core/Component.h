@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -15,6 +17,14 @@ namespace engine {
 
 class SceneObject;
 class Runtime;
+class Component;
+
+// How SceneObject::clone copies a component of one class: a blank one first, so that every
+// object and component of the copy exists before any field is copied, then the fields.
+struct ComponentCopy {
+    std::unique_ptr<Component> (*make)();
+    void (*assign)(Component& to, const Component& from);
+};
 
 class Component : public Object {
 public:
@@ -64,6 +74,15 @@ public:
     void destroy();
     void destroyImmediate();
 
+protected:
+    // A copy takes the enabled flag and the GUI depth; it is a component of its own, not yet
+    // attached, with none of the original's notices sent.
+    Component& operator=(const Component& other) {
+        m_enabled = other.m_enabled;
+        guiDepth = other.guiDepth;
+        return *this;
+    }
+
 private:
     friend class SceneObject;
     friend class Runtime;
@@ -77,6 +96,7 @@ private:
     bool m_runnable = false;  // started, enabled, active in hierarchy, alive
     bool m_enableSent = false;
     unsigned m_hooks = 0;
+    const ComponentCopy* m_copy = nullptr;  // null: the class has no copy
     std::int32_t m_listIndex[5] = {-1, -1, -1, -1, -1};  // update, late, fixed, gui, all
     std::uint64_t m_creationOrder = 0;
 };
@@ -98,6 +118,21 @@ constexpr unsigned componentHooks() {
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) hooks |= HookGUI;
     return hooks;
+}
+
+// A class copies when it can be made blank and assigned; a class that cannot (a unique_ptr or a
+// const member) is left out of copies. A member that declares a copy it cannot make (a vector
+// of unique_ptr) fails to compile here: delete the class's copy assignment.
+template <class T>
+inline constexpr ComponentCopy kComponentCopy{
+    []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+    [](Component& to, const Component& from) { static_cast<T&>(to) = static_cast<const T&>(from); },
+};
+
+template <class T>
+constexpr const ComponentCopy* componentCopy() {
+    if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) return &kComponentCopy<T>;
+    else return nullptr;
 }
 
 }  // namespace engine

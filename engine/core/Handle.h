@@ -17,7 +17,13 @@ struct HandleId {
 namespace detail {
 Object* lookupHandle(HandleId id);
 HandleId handleIdOf(const Object* object);
-}
+
+// Set on its own thread while SceneObject::clone copies fields: a handle copied then to an
+// object of the original's tree becomes a handle to that object's copy.
+struct CopyRemap;
+inline thread_local const CopyRemap* t_copyRemap = nullptr;
+HandleId remapForCopy(const CopyRemap& remap, HandleId id);
+}  // namespace detail
 
 template <class T>
 class Handle {
@@ -25,6 +31,11 @@ public:
     Handle() = default;
     Handle(T* object)  // NOLINT: making a handle from a live pointer is the common case
         : m_id(object ? detail::handleIdOf(object) : HandleId{}) {}
+    Handle(const Handle& other) : m_id(copied(other.m_id)) {}
+    Handle& operator=(const Handle& other) {
+        m_id = copied(other.m_id);
+        return *this;
+    }
 
     // The object, or null once it has been destroyed.
     T* get() const { return static_cast<T*>(detail::lookupHandle(m_id)); }
@@ -37,6 +48,10 @@ public:
     bool refersTo(const T* object) const { return object && get() == object; }
 
 private:
+    static HandleId copied(HandleId id) {
+        return detail::t_copyRemap ? detail::remapForCopy(*detail::t_copyRemap, id) : id;
+    }
+
     HandleId m_id;
 };
 

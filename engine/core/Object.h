@@ -13,7 +13,6 @@ public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
 
     HandleId handleId() const { return m_id; }
     // False from the moment the object is destroyed, even while its memory is still held.
@@ -22,6 +21,9 @@ public:
     virtual std::string toString() const = 0;
 
 protected:
+    // Assigning copies a derived class's fields (a component's copy); the object keeps its
+    // own identity.
+    Object& operator=(const Object&) { return *this; }
     // Every handle to this object reads as none from now on.
     void markDestroyed();
 

@@ -1,9 +1,15 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -119,6 +125,71 @@ void SceneObject::setSiblingIndex(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
+namespace detail {
+
+struct CopyRemap {
+    std::unordered_map<std::uint64_t, HandleId> copies;
+    static std::uint64_t key(HandleId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+};
+
+HandleId remapForCopy(const CopyRemap& remap, HandleId id) {
+    auto it = remap.copies.find(CopyRemap::key(id));
+    return it == remap.copies.end() ? id : it->second;
+}
+
+}  // namespace detail
+
+SceneObject* SceneObject::clone() const {
+    if (!isAlive()) return nullptr;
+    struct Blank {
+        std::unique_ptr<Component> copy;
+        const Component* from;
+        SceneObject* to;
+    };
+    std::vector<Blank> blanks;
+    detail::CopyRemap remap;
+    std::function<SceneObject*(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& from,
+                                                                                 SceneObject* parent) {
+        SceneObject* to = create(from.m_name, parent);
+        to->m_tag = from.m_tag;
+        to->m_layer = from.m_layer;
+        to->m_transform = from.m_transform;
+        to->m_activeSelf = from.m_activeSelf;
+        to->m_activeInHierarchy = (parent ? parent->m_activeInHierarchy : true) && from.m_activeSelf;
+        remap.copies.emplace(detail::CopyRemap::key(from.handleId()), to->handleId());
+        for (const auto& c : from.m_components) {
+            if (!c->isAlive()) continue;
+            if (!c->m_copy) {
+                Log::warning(fmt::format("{} has no copy; the copy of {} is made without it", c->toString(), m_name));
+                continue;
+            }
+            blanks.push_back({c->m_copy->make(), c.get(), to});
+            remap.copies.emplace(detail::CopyRemap::key(c->handleId()), blanks.back().copy->handleId());
+        }
+        for (const auto& child : from.m_children)
+            if (child->isAlive()) copyTree(*child, to);
+        return to;
+    };
+
+    Handle<SceneObject> root;
+    {
+        Runtime::CreationBatch batch(Runtime::current());
+        SceneObject* top = copyTree(*this, nullptr);
+        top->m_name += kCopyMarker;
+        root = top;
+        struct Remapping {
+            explicit Remapping(const detail::CopyRemap& r) { detail::t_copyRemap = &r; }
+            ~Remapping() { detail::t_copyRemap = nullptr; }
+        };
+        {
+            Remapping remapping(remap);
+            for (Blank& b : blanks) b.from->m_copy->assign(*b.copy, *b.from);
+        }
+        for (Blank& b : blanks) b.to->attach(std::move(b.copy), b.from->m_hooks, b.from->m_copy);
+    }
+    return root.get();
+}
+
 SceneObject* SceneObject::find(std::string_view path) const {
     if (path.empty()) return nullptr;
     auto slash = path.find('/');
@@ -131,10 +202,11 @@ SceneObject* SceneObject::find(std::string_view path) const {
     return nullptr;
 }
 
-Component* SceneObject::attach(std::unique_ptr<Component> component, unsigned hooks) {
+Component* SceneObject::attach(std::unique_ptr<Component> component, unsigned hooks, const ComponentCopy* copy) {
     Component* c = component.get();
     c->m_object = this;
     c->m_hooks = hooks;
+    c->m_copy = copy;
     m_components.push_back(std::move(component));
     Runtime::current().registerComponent(c);
     return c;

@@ -30,6 +30,15 @@ public:
     // (during a scene build) or of the active scene.
     static SceneObject* create(std::string name, SceneObject* parent = nullptr);
     ~SceneObject() override;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // What a copy's name ends with (a template's copy, a clone): "Name(Clone)".
+    static constexpr std::string_view kCopyMarker = "(Clone)";
+    // A deep copy, a root like a new object: the children, flags, layer, tag, transform and
+    // every component whose class copies (the others are left out, logged), with each reference
+    // into this object's tree turned into one into the copy's. The copy bears the copy marker;
+    // its creation notices run once it is whole. Null for a destroyed object.
+    SceneObject* clone() const;
 
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
@@ -90,7 +99,7 @@ private:
     friend class Scene;
 
     explicit SceneObject(std::string name);
-    Component* attach(std::unique_ptr<Component> component, unsigned hooks);
+    Component* attach(std::unique_ptr<Component> component, unsigned hooks, const ComponentCopy* copy);
     void updateActiveInHierarchy(bool parentActive);
     std::unique_ptr<SceneObject> detach();
 
@@ -112,7 +121,7 @@ T* SceneObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    attach(std::move(owned), componentHooks<T>());
+    attach(std::move(owned), componentHooks<T>(), componentCopy<T>());
     return raw && raw->isAlive() ? raw : nullptr;
 }
 

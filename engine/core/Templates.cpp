@@ -21,6 +21,7 @@ SceneObject* Templates::instantiate(std::string_view path, SceneObject* parent) 
         SceneObject* object = SceneObject::create(std::move(name), parent);
         root = object;
         it->second(*object);
+        if (object->isAlive()) object->setName(object->name() + std::string(SceneObject::kCopyMarker));
     }
     return root.get();
 }

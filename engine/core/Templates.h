@@ -16,7 +16,8 @@ class Templates {
 public:
     using Builder = std::function<void(SceneObject& root)>;
 
-    // The copy's root is named after the last segment of the path unless the builder renames it.
+    // The copy's root bears the template's name (the last segment of the path unless the
+    // builder renames it) followed by the copy marker: "Popup DialogOk(Clone)".
     void add(std::string path, Builder build);
     bool has(std::string_view path) const;
     // Null, without a log line, for an unknown path (callers log their own texts).

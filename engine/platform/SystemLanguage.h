@@ -2,6 +2,8 @@
 // The device-language enumeration: the languages a device can report, by name and number.
 // Unknown stands for a language that is not determined.
 
+#include <string_view>
+
 #include "engine/core/EnumInfo.h"
 
 namespace engine {
@@ -13,5 +15,10 @@ LEXI_ENUM(SystemLanguage, int, Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian
           Portuguese = 28, Romanian = 29, Russian = 30, SerboCroatian = 31, Slovak = 32, Slovenian = 33,
           Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37, Ukrainian = 38, Vietnamese = 39,
           ChineseSimplified = 40, ChineseTraditional = 41, Unknown = 42)
+
+// The language of a locale as the system reports it ("nl_NL.UTF-8", "zh-Hant", "ko"): its
+// ISO 639 code, and for Chinese the script or region. "C", "POSIX", an empty text and any
+// language not listed above give Unknown.
+SystemLanguage systemLanguageOfLocale(std::string_view locale);
 
 }  // namespace engine

@@ -100,8 +100,8 @@ std::map<std::type_index, CommonUtility::Copier>& CommonUtility::copiers() {
     return m;
 }
 
-std::map<std::type_index, std::map<std::string, CommonUtility::NamedAction, std::less<>>>& CommonUtility::actions() {
-    static std::map<std::type_index, std::map<std::string, NamedAction, std::less<>>> m;
+CommonUtility::NamedTable<void>& CommonUtility::actions() {
+    static NamedTable<void> m;
     return m;
 }
 
@@ -118,27 +118,11 @@ void CommonUtility::copyComponent(engine::SceneObject* target, const engine::Com
 }
 
 std::function<void()> CommonUtility::getAction(engine::Component* target, std::string_view name) {
-    if (!target || name.empty()) return {};
-    auto byType = actions().find(std::type_index(typeid(*target)));
-    if (byType == actions().end()) return {};
-    auto it = byType->second.find(name);
-    if (it == byType->second.end()) return {};
-    engine::Handle<engine::Component> handle(target);
-    NamedAction action = it->second;
-    return [handle, action] {
-        if (auto* c = handle.get()) action(*c);
-    };
+    return bindNamed(actions(), target, name);
 }
 
 std::function<void()> CommonUtility::getAction(engine::SceneObject* target, std::string_view name) {
-    if (!target || name.empty()) return {};
-    std::vector<std::function<void()>> found;
-    for (std::size_t i = 0; i < target->componentCount(); ++i)
-        if (auto a = getAction(target->component(i), name)) found.push_back(std::move(a));
-    if (found.empty()) return {};
-    return [found] {
-        for (auto& a : found) a();
-    };
+    return combineNamed(actions(), target, name);
 }
 
 void CommonUtility::resetTween(engine::TweenAlpha* tween, std::optional<float> from, float to, float duration, bool active) {

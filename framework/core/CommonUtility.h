@@ -80,6 +80,25 @@ public:
     static std::function<void()> getAction(engine::Component* target, std::string_view name);
     static std::function<void()> getAction(engine::SceneObject* target, std::string_view name);
 
+    // Operations with a result of type T. They have a table of their own per T, so getFunc<T>
+    // finds neither an action nor an operation with a result of another type.
+    template <class T>
+    using NamedFunc = std::function<T(engine::Component&)>;
+    template <class T>
+    static void registerFunc(std::type_index type, std::string name, NamedFunc<T> func) {
+        funcs<T>()[type][std::move(name)] = std::move(func);
+    }
+    // As getAction, yielding the operation's result; a combination yields the last one's. A
+    // component destroyed meanwhile yields T{}.
+    template <class T>
+    static std::function<T()> getFunc(engine::Component* target, std::string_view name) {
+        return bindNamed(funcs<T>(), target, name);
+    }
+    template <class T>
+    static std::function<T()> getFunc(engine::SceneObject* target, std::string_view name) {
+        return combineNamed(funcs<T>(), target, name);
+    }
+
     static void resetTweenAlpha(engine::TweenAlpha* tween, float to, float duration, bool active, bool resetCurve,
                                 bool resetEvent);
     static void resetTweenAlphaEx(engine::TweenAlpha* tween, float from, float to, float duration, bool active,
@@ -233,9 +252,45 @@ public:
     }
 
 private:
+    template <class R>
+    using NamedTable = std::map<std::type_index, std::map<std::string, std::function<R(engine::Component&)>, std::less<>>>;
+
     static void resetTween(engine::TweenAlpha* tween, std::optional<float> from, float to, float duration, bool active);
     static std::map<std::type_index, Copier>& copiers();
-    static std::map<std::type_index, std::map<std::string, NamedAction, std::less<>>>& actions();
+    static NamedTable<void>& actions();
+    template <class T>
+    static NamedTable<T>& funcs() {
+        static NamedTable<T> table;
+        return table;
+    }
+
+    template <class R>
+    static std::function<R()> bindNamed(const NamedTable<R>& table, engine::Component* target, std::string_view name) {
+        if (!target || name.empty()) return {};
+        auto byType = table.find(std::type_index(typeid(*target)));
+        if (byType == table.end()) return {};
+        auto it = byType->second.find(name);
+        if (it == byType->second.end()) return {};
+        engine::Handle<engine::Component> handle(target);
+        std::function<R(engine::Component&)> op = it->second;
+        return [handle, op]() -> R {
+            if (auto* c = handle.get()) return op(*c);
+            return R();
+        };
+    }
+
+    template <class R>
+    static std::function<R()> combineNamed(const NamedTable<R>& table, engine::SceneObject* target, std::string_view name) {
+        if (!target || name.empty()) return {};
+        std::vector<std::function<R()>> found;
+        for (std::size_t i = 0; i < target->componentCount(); ++i)
+            if (auto f = bindNamed(table, target->component(i), name)) found.push_back(std::move(f));
+        if (found.empty()) return {};
+        return [found]() -> R {
+            for (std::size_t i = 0; i + 1 < found.size(); ++i) found[i]();
+            return found.back()();
+        };
+    }
 };
 
 template <class T, class Calc>

@@ -1,5 +1,6 @@
 #pragma once
-// Copies template objects into the scene, under a parent, keeping the template's own local pose.
+// Copies template objects, or objects of the scene, under a parent, keeping the copy's own local
+// pose.
 
 #include <string>
 

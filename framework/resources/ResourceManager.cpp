@@ -29,6 +29,10 @@ std::any ResourceManager::loadFromStore<const engine::Sprite>(const std::string&
     return sprite;
 }
 
+engine::SceneObject* ResourceManager::instantiateTemplate(const TemplateAsset& asset) {
+    return engine::Runtime::current().templates().instantiate(asset.path);
+}
+
 std::any ResourceManager::LoadAny(const std::string& resourcePath) {
     auto it = resourceTable.find(resourcePath);
     if (it != resourceTable.end()) return it->second;

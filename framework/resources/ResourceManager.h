@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Images.h"
@@ -44,6 +45,19 @@ public:
         return nullptr;
     }
 
+    // A copy of what LoadResource<T> gives, null when nothing was loaded: a template is copied
+    // into the scene as a root (named "<name>(Clone)"), any other kind is copied as a value.
+    template <class T>
+    auto InstantiateResource(const std::string& resourcePath) {
+        auto loaded = LoadResource<T>(resourcePath);
+        if constexpr (std::is_same_v<T, TemplateAsset>) {
+            return loaded ? instantiateTemplate(*loaded) : nullptr;
+        } else {
+            static_assert(std::is_copy_constructible_v<T>, "this kind of resource has no copy");
+            return loaded ? std::make_shared<std::remove_const_t<T>>(*loaded) : nullptr;
+        }
+    }
+
     // Loads whatever the path names, trying the kinds in turn (templates first).
     std::any LoadAny(const std::string& resourcePath);
 
@@ -52,6 +66,7 @@ public:
     std::map<std::string, std::any> resourceTable;
 
 private:
+    static engine::SceneObject* instantiateTemplate(const TemplateAsset& asset);
     template <class T>
     std::any loadFromStore(const std::string& path);
 };

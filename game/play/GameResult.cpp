@@ -1,7 +1,5 @@
 #include "game/play/GameResult.h"
 
-#include <map>
-
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
@@ -153,19 +151,7 @@ std::string GameResult::NextSceneName() {
 
 void GameResult::EndInGame() { engine::Runtime::current().scenes().loadScene(NextSceneName()); }
 
-std::string GameResult::AnalyticsLanguage() {
-    auto* table = QVTableManager::Instance();
-    std::string code = table ? table->m_strTwoLetterLanguageCode : "non";
-    if (code != "non") return code;
-    static const std::map<std::string, std::string> names = {
-        {"ko", "Korean"},  {"en", "English"},   {"ja", "Japanese"},   {"zh", "Chinese"},
-        {"es", "Spanish"}, {"fr", "French"},    {"de", "German"},     {"vi", "Vietnamese"},
-        {"th", "Thai"},    {"id", "Indonesian"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-    };
-    std::string device = QVTableManager::deviceLanguage();
-    auto it = names.find(device);
-    return it != names.end() ? it->second : "Unknown";
-}
+std::string GameResult::AnalyticsLanguage() { return QVTableManager::LanguageOrSystemLanguageName(); }
 
 std::string GameResult::ShareText() const {
     std::string distance = m_textNowDistance.get() ? m_textNowDistance.get()->text() : std::string("0m");

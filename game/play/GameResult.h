@@ -30,7 +30,7 @@ public:
 
     // "Lexidash 3stage 812m": the stage counted from 1 and the distance label as shown.
     std::string ShareText() const;
-    // The content language, or the device language's English name while none is chosen.
+    // The content language, or the device's system language name while none is chosen.
     static std::string AnalyticsLanguage();
     // The name the scene after this game has: the word book, the ending or the stage screen.
     static std::string NextSceneName();

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <map>
-
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -43,24 +41,7 @@ void FirebaseManager::InitFirebase() {
     });
 }
 
-std::string FirebaseManager::EnglishLanguageName(const std::string& code) {
-    static const std::map<std::string, std::string> names = {
-        {"ar", "Arabic"},     {"zh", "Chinese"},   {"da", "Danish"},   {"fi", "Finnish"},    {"fr", "French"},
-        {"de", "German"},     {"el", "Greek"},     {"hu", "Hungarian"}, {"id", "Indonesian"}, {"it", "Italian"},
-        {"ja", "Japanese"},   {"ko", "Korean"},    {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"},
-        {"ro", "Romanian"},   {"ru", "Russian"},   {"es", "Spanish"},  {"sv", "Swedish"},    {"th", "Thai"},
-        {"tr", "Turkish"},    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"en", "English"},
-    };
-    auto it = names.find(code);
-    return it == names.end() ? "English" : it->second;
-}
-
-std::string FirebaseManager::LanguagePart() {
-    QVTableManager* table = QVTableManager::Instance();
-    const std::string code = table ? table->twoLetterLanguageCode() : std::string("non");
-    if (code != "non") return code;
-    return EnglishLanguageName(QVTableManager::GetLanguageCodeBySystemLanguage());
-}
+std::string FirebaseManager::LanguagePart() { return QVTableManager::LanguageOrSystemLanguageName(); }
 
 std::string FirebaseManager::CourseMarker() {
     SelectLevelManager* level = SelectLevelManager::Instance();

@@ -35,13 +35,11 @@ public:
     void Log_Study();
     void Log_WordImage();
 
-    // The language part of some descriptions: the chosen content-language code, or the English
-    // name of the device language while none has been chosen.
+    // The language part of some descriptions: the chosen content-language code, or the name of
+    // the device's system language while none has been chosen.
     static std::string LanguagePart();
     // The course marker of a course game's description.
     static std::string CourseMarker();
-    // English name of a two-letter language code ("ko" gives "Korean"); "English" when unknown.
-    static std::string EnglishLanguageName(const std::string& code);
 
     static inline engine::Handle<FirebaseManager> m_instatnce;
 

@@ -32,6 +32,10 @@ class WWWTextureManager : public ComponentBase {
 public:
     static WWWTextureManager* Instance() { return m_instatnce.get(); }
 
+    WWWTextureManager() = default;
+    // Its decodes in flight cannot be shared, so a copy of the object goes without it.
+    WWWTextureManager& operator=(const WWWTextureManager&) = delete;
+
     void onCreate() override;
     void update() override;
     void onDestroy() override;

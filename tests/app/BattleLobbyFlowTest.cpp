@@ -71,7 +71,7 @@ TEST(BattleLobbyFlow, AFreshInstallPlaysAgainstTheComputerFromTheStageScreensBat
     const double yesAt = engine::Time::realtimeSinceStartup();
     d.h.frame(2);
     ASSERT_NE(topPopup(), nullptr);
-    EXPECT_EQ(topPopup()->name(), "Popup BattleWait");
+    EXPECT_EQ(topPopup()->name(), "Popup BattleWait(Clone)");
     EXPECT_EQ(money->medal(), medals);
 
     for (int i = 0; i < 64 * 12 && d.scene() == "Battle"; ++i) d.h.frame();

@@ -104,7 +104,7 @@ TEST(MainRoadFlow, ANewUserPlaysTheFirstSectionAndComesBackToTheStageScreen) {
     ASSERT_TRUE(game->IsGameOver());
     EXPECT_GT(answers, 5);
     g.h.frame();
-    SceneObject* popup = game->m_goParentResult.get()->find("GameResult");
+    SceneObject* popup = game->m_goParentResult.get()->find("GameResult(Clone)");
     ASSERT_NE(popup, nullptr);
     const int metres = static_cast<int>(game->fRunDistance);
     const int stars = game->GetRewardStarCount();

@@ -139,7 +139,7 @@ TEST(MenuRoadFlow, FromTheWordBookThroughEveryMenuScreenToTheOtherLanguage) {
     EXPECT_EQ(GameDriver::onTop<GameModelDialogOk>(), nullptr) << "no error notice over the result";
     const int metres = static_cast<int>(d.game()->fRunDistance);
     EXPECT_GT(metres, 0);
-    SceneObject* result = d.game()->m_goParentResult.get()->find("GameResult");
+    SceneObject* result = d.game()->m_goParentResult.get()->find("GameResult(Clone)");
     ASSERT_NE(result, nullptr);
     d.h.advance(5.0);
     ASSERT_TRUE(d.h.click(result->find("OK")));

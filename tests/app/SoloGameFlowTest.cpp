@@ -62,7 +62,7 @@ TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
             g.h.advance(2.0);
             EXPECT_EQ(game->fGameTime, clock);
             EXPECT_EQ(game->runner.get()->sceneObject()->worldPosition().z, z);
-            SceneObject* popup = game->m_goParentResult.get()->find("GamePause");
+            SceneObject* popup = game->m_goParentResult.get()->find("GamePause(Clone)");
             ASSERT_NE(popup, nullptr);
             ASSERT_TRUE(g.h.click(popup->find("Return")));
             EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -81,7 +81,7 @@ TEST(SoloGameFlow, ACourseGameFromTheFirstQuestionToTheStageScreen) {
     g.h.frame();
 
     // The result: shown, and the same numbers in the progress file.
-    SceneObject* popup = game->m_goParentResult.get()->find("GameResult");
+    SceneObject* popup = game->m_goParentResult.get()->find("GameResult(Clone)");
     ASSERT_NE(popup, nullptr);
     auto* result = popup->getComponent<GameResult>();
     const int metres = static_cast<int>(game->fRunDistance);

@@ -77,7 +77,7 @@ TEST(WordBookFlow, BuyASectionAddWordsPlayTheFinalSectionAndComeBack) {
     g.h.frame();
     // The result was stored: no error notice over the result.
     EXPECT_EQ(lexitest::GameDriver::onTop<GameModelDialogOk>(), nullptr);
-    engine::SceneObject* popup = game->m_goParentResult.get()->find("GameResult");
+    engine::SceneObject* popup = game->m_goParentResult.get()->find("GameResult(Clone)");
     ASSERT_NE(popup, nullptr);
     const int metres = static_cast<int>(game->fRunDistance);
     const int stars = game->GetRewardStarCount();

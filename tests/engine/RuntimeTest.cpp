@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,13 @@ public:
 private:
     void note(const std::string& what) { g_notices.push_back(m_tag + ":" + what); }
     std::string m_tag;
+};
+
+// Whether the object's child "Inner" already exists at the creation notice.
+class FindsChild : public engine::Component {
+public:
+    void onCreate() override { found = sceneObject()->find("Inner") != nullptr; }
+    bool found = false;
 };
 
 class OnlyStart : public engine::Component {
@@ -176,20 +185,111 @@ TEST_F(RuntimeTest, UnknownSceneIsRefusedAndLogged) {
 
 TEST_F(RuntimeTest, TemplateCopyGetsCreationNoticesOnceFullyBuilt) {
     Harness h;
-    class FindsChild : public engine::Component {
-    public:
-        void onCreate() override { found = sceneObject()->find("Inner") != nullptr; }
-        bool found = false;
-    };
     h.runtime().templates().add("Prefabs/Thing", [](SceneObject& root) {
         root.addComponent<FindsChild>();
         SceneObject::create("Inner", &root);
     });
     SceneObject* copy = h.runtime().templates().instantiate("Prefabs/Thing");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->name(), "Thing");
+    EXPECT_EQ(copy->name(), "Thing(Clone)");
     EXPECT_TRUE(copy->getComponent<FindsChild>()->found);
     EXPECT_EQ(h.runtime().templates().instantiate("Prefabs/Missing"), nullptr);
+    // The marker follows the name the builder gives.
+    h.runtime().templates().add("Prefabs/Renamed", [](SceneObject& root) { root.setName("Board"); });
+    EXPECT_EQ(h.runtime().templates().instantiate("Prefabs/Renamed")->name(), "Board(Clone)");
+}
+
+TEST_F(RuntimeTest, CloneCopiesTheTreeAndTurnsReferencesIntoItIntoReferencesIntoTheCopy) {
+    Harness h;
+    struct Counter : engine::Component {
+        int presses = 0;
+    };
+    struct Panel : engine::Component {
+        Handle<SceneObject> label;
+        Handle<Counter> counter;
+        Handle<SceneObject> outside;
+        std::vector<Handle<SceneObject>> rows;
+        std::function<void()> press;
+        int value = 0;
+    };
+    struct Unique : engine::Component {
+        std::unique_ptr<int> owned;
+    };
+    SceneObject* elsewhere = SceneObject::create("Elsewhere");
+    SceneObject* original = SceneObject::create("Panel");
+    original->setLayer(5);
+    original->setTag("Popup");
+    original->transform().localPosition = {1, 2, 3};
+    SceneObject* label = SceneObject::create("Label", original);
+    SceneObject* hidden = SceneObject::create("Hidden", label);
+    hidden->setActive(false);
+    auto* counter = label->addComponent<Counter>();
+    auto* panel = original->addComponent<Panel>();
+    original->addComponent<Unique>();
+    panel->label = label;
+    panel->counter = counter;
+    panel->outside = elsewhere;
+    panel->rows = {label, hidden};
+    panel->value = 7;
+    Handle<Counter> pressed(counter);
+    panel->press = [pressed] {
+        if (auto* c = pressed.get()) ++c->presses;
+    };
+
+    SceneObject* copy = original->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Panel(Clone)");
+    EXPECT_EQ(copy->parent(), nullptr);
+    EXPECT_EQ(copy->layer(), 5);
+    EXPECT_EQ(copy->tag(), "Popup");
+    EXPECT_EQ(copy->transform().localPosition, glm::vec3(1, 2, 3));
+    SceneObject* copiedLabel = copy->find("Label");
+    SceneObject* copiedHidden = copy->find("Label/Hidden");
+    ASSERT_NE(copiedLabel, nullptr);
+    ASSERT_NE(copiedHidden, nullptr);
+    EXPECT_NE(copiedLabel, label);
+    EXPECT_FALSE(copiedHidden->activeSelf());
+    EXPECT_TRUE(copiedLabel->activeInHierarchy());
+
+    auto* copiedPanel = copy->getComponent<Panel>();
+    auto* copiedCounter = copiedLabel->getComponent<Counter>();
+    ASSERT_NE(copiedPanel, nullptr);
+    ASSERT_NE(copiedCounter, nullptr);
+    EXPECT_EQ(copiedPanel->value, 7);
+    EXPECT_EQ(copiedPanel->label.get(), copiedLabel);
+    EXPECT_EQ(copiedPanel->counter.get(), copiedCounter);
+    EXPECT_EQ(copiedPanel->outside.get(), elsewhere);
+    EXPECT_EQ(copiedPanel->rows, (std::vector<Handle<SceneObject>>{copiedLabel, copiedHidden}));
+    copiedPanel->press();
+    EXPECT_EQ(copiedCounter->presses, 1);
+    EXPECT_EQ(counter->presses, 0);
+    // The original is left as it was.
+    EXPECT_EQ(panel->label.get(), label);
+
+    // A component that cannot be copied is left out, and said so.
+    EXPECT_EQ(copy->getComponent<Unique>(), nullptr);
+    EXPECT_TRUE(h.loggedContaining("has no copy; the copy of Panel is made without it"));
+
+    // Handles copied after the clone are plain copies again.
+    Handle<SceneObject> later = panel->label;
+    EXPECT_EQ(later.get(), label);
+
+    original->destroyImmediate();
+    EXPECT_EQ(copiedPanel->label.get(), copiedLabel);
+}
+
+TEST_F(RuntimeTest, ACloneGetsItsNoticesOnceWholeAndADestroyedObjectHasNone) {
+    Harness h;
+    SceneObject* original = SceneObject::create("Thing");
+    original->addComponent<Recorder>("c");
+    original->addComponent<FindsChild>();
+    SceneObject::create("Inner", original);
+    takeNotices();
+    SceneObject* copy = original->clone();
+    EXPECT_EQ(takeNotices(), (std::vector<std::string>{"c:create", "c:enable"}));
+    EXPECT_TRUE(copy->getComponent<FindsChild>()->found);
+    original->destroyImmediate();
+    EXPECT_EQ(original->clone(), nullptr);
 }
 
 TEST_F(RuntimeTest, ExceptionInANoticeIsLoggedAndTheFrameGoesOn) {

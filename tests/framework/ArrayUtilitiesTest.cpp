@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/CommonEnums.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/utility/ArrayHelper.h"
 #include "framework/utility/DataFilter.h"
@@ -31,6 +32,26 @@ TEST(ArrayHelper, AddAndRemoveCopy) {
         EXPECT_EQ(ArrayHelper::Remove(c.index, abc), c.expected) << c.index;
     EXPECT_EQ(abc, (Strings{"a", "b", "c"}));
     EXPECT_EQ(ArrayHelper::Remove(0, std::vector<float>{}), std::vector<float>{});
+}
+
+TEST(ArrayHelper, TheFrameworkEnumsAreElementsWithTheirStoredNumbers) {
+    const std::vector<SimpleOperator> ops = {SimpleOperator::ADD, SimpleOperator::SUB};
+    EXPECT_EQ(ArrayHelper::Add(SimpleOperator::SET, ops),
+              (std::vector<SimpleOperator>{SimpleOperator::ADD, SimpleOperator::SUB, SimpleOperator::SET}));
+    const std::vector<ItemDropType> drops = {ItemDropType::ITEM, ItemDropType::WEAPON, ItemDropType::ARMOR};
+    EXPECT_EQ(ArrayHelper::Remove(1, drops), (std::vector<ItemDropType>{ItemDropType::ITEM, ItemDropType::ARMOR}));
+
+    struct Case {
+        engine::EnumValue value;
+        int number;
+        const char* name;
+    };
+    for (const Case& c : {Case{SimpleOperator::ADD, 0, "ADD"}, Case{SimpleOperator::SUB, 1, "SUB"},
+                          Case{SimpleOperator::SET, 2, "SET"}, Case{ItemDropType::ITEM, 0, "ITEM"},
+                          Case{ItemDropType::WEAPON, 1, "WEAPON"}, Case{ItemDropType::ARMOR, 2, "ARMOR"}}) {
+        EXPECT_EQ(c.value.value, c.number) << c.name;
+        EXPECT_EQ(c.value.name(), c.name);
+    }
 }
 
 TEST(TupleComparers, EqualByContentAndHashedByXor) {

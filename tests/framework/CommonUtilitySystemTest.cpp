@@ -187,7 +187,7 @@ TEST(CommonUtilityModalTest, ACopyWithoutCanvasIsNotKept) {
         h.frame();
     }
     EXPECT_EQ(h.countLoggedContaining("Modal Camera Prefab has NOT camera component!"), 3u);
-    EXPECT_EQ(h.runtime().findObject("Modala"), nullptr);
+    EXPECT_EQ(h.runtime().findObject("Modala(Clone)"), nullptr);
     EXPECT_EQ(CommonUtility::getModalCamera(), nullptr);
 }
 
@@ -197,7 +197,7 @@ TEST(CommonUtilityModalTest, BuiltOnceWithTheEffectHiddenAndItsAlphaKept) {
     CommonUtility::makeModalCamera();
     CommonUtility::makeModalCamera();
     h.frame();
-    EXPECT_EQ(rootsNamed(h, "Modala"), 1u);
+    EXPECT_EQ(rootsNamed(h, "Modala(Clone)"), 1u);
     engine::Canvas* canvas = CommonUtility::getModalCamera();
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->sceneObject()->keptAcrossLoads());

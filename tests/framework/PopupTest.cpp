@@ -74,12 +74,12 @@ TEST_F(PopupTest, TwoPushesInOneFramePutTheDimLayerBetweenThemAndBackClosesTheSe
     ASSERT_NE(second, nullptr);
     EXPECT_FLOAT_EQ(first->getComponent<PopupEase>()->scaleFrom, 0.95f);
     h.frame();
-    EXPECT_EQ(containerOrder(), (std::vector<std::string>{"Loading", "Popup Quest", "Concentrate", "Popup DialogOk"}));
+    EXPECT_EQ(containerOrder(), (std::vector<std::string>{"Loading", "Popup Quest(Clone)", "Concentrate", "Popup DialogOk(Clone)"}));
     EXPECT_TRUE(panel()->objConcentrateContent.get()->activeSelf());
 
     back();
     EXPECT_EQ(windows->popups(), (std::vector<SceneObject*>{first}));
-    EXPECT_EQ(containerOrder(), (std::vector<std::string>{"Loading", "Concentrate", "Popup Quest"}));
+    EXPECT_EQ(containerOrder(), (std::vector<std::string>{"Loading", "Concentrate", "Popup Quest(Clone)"}));
 
     windows->Pop(first);
     h.frame();

@@ -135,6 +135,57 @@ TEST(Resources, TemplateCopyKeepsItsOwnPoseUnderAScaledParent) {
     EXPECT_EQ(copy->transform().localScale, glm::vec3(0.5f));
 }
 
+TEST(Resources, InstantiatedResourcesAreCopiesOfTheCachedOnes) {
+    Harness h(withStrings());
+    h.runtime().templates().add("Prefabs/Thing", [](SceneObject& root) { SceneObject::create("Inner", &root); });
+    auto* resources = ResourceManager::Instance();
+    SceneObject* first = resources->InstantiateResource<TemplateAsset>("Prefabs/Thing");
+    SceneObject* second = resources->InstantiateResource<TemplateAsset>("Prefabs/Thing");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->name(), "Thing(Clone)");
+    EXPECT_NE(first->find("Inner"), nullptr);
+
+    auto cached = resources->LoadResource<TextAsset>("Table/Language");
+    auto text = resources->InstantiateResource<TextAsset>("Table/Language");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text, cached);
+    EXPECT_EQ(text->text, cached->text);
+    text->text.clear();
+    EXPECT_FALSE(resources->LoadResource<TextAsset>("Table/Language")->text.empty());
+
+    EXPECT_EQ(resources->InstantiateResource<TemplateAsset>("Prefabs/Missing"), nullptr);
+    EXPECT_EQ(resources->InstantiateResource<TextAsset>("Table/Missing"), nullptr);
+    EXPECT_TRUE(h.logged("Resource Do Not Find Path : Prefabs/Missing"));
+}
+
+TEST(Resources, CloneCopiesAnObjectUnderTheParentKeepingItsOwnPose) {
+    Harness h;
+    EXPECT_EQ(PrefabLoader::clone(nullptr, nullptr), nullptr);
+    SceneObject* original = engine::ui::rect(engine::ui::canvas("Canvas", 0), "Card", {10, 20}, {100, 50});
+    original->transform().localScale = glm::vec3(0.5f);
+    engine::ui::text(engine::ui::rect(original, "Caption", {0, 0}, {90, 40}), "Hello", 20);
+    SceneObject* parent = engine::ui::rect(engine::ui::canvas("Other", 0), "Parent", {100, 100}, {200, 200});
+    parent->transform().localScale = glm::vec3(2.0f);
+
+    SceneObject* copy = PrefabLoader::clone(original, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Card(Clone)");
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->getComponent<engine::RectTransform>()->anchoredPosition, glm::vec2(10, 20));
+    EXPECT_EQ(copy->transform().localScale, glm::vec3(0.5f));
+    SceneObject* caption = copy->find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NE(caption, original->find("Caption"));
+    EXPECT_EQ(caption->getComponent<engine::Text>()->text(), "Hello");
+    EXPECT_EQ(original->parent()->name(), "Canvas");
+
+    SceneObject* loose = PrefabLoader::clone(original, nullptr);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->parent(), nullptr);
+}
+
 TEST(Settings, SoundVolumeSetterStoresAndAnnouncesOnce) {
     Harness h;
     int sent = 0;
@@ -209,4 +260,48 @@ TEST(CommonUtilityOps, NamedActionsOfAnObjectRunInComponentOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(CommonUtility::getAction(o, ""));
     EXPECT_FALSE(CommonUtility::getAction(o, "Missing"));
+}
+
+TEST(CommonUtilityOps, NamedFunctionsYieldTheirResultAndFindOnlyTheirResultType) {
+    Harness h;
+    struct First : engine::Component {
+        int count = 3;
+    };
+    struct Second : engine::Component {};
+    std::vector<std::string> calls;
+    CommonUtility::registerFunc<int>(typeid(First), "Count", [&](engine::Component& c) {
+        calls.push_back("first");
+        return static_cast<First&>(c).count;
+    });
+    CommonUtility::registerFunc<int>(typeid(Second), "Count", [&](engine::Component&) {
+        calls.push_back("second");
+        return 11;
+    });
+    CommonUtility::registerAction(typeid(First), "Reset", [](engine::Component& c) { static_cast<First&>(c).count = 0; });
+    SceneObject* o = SceneObject::create("O");
+    auto* first = o->addComponent<First>();
+    o->addComponent<Second>();
+
+    auto one = CommonUtility::getFunc<int>(first, "Count");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one(), 3);
+    calls.clear();
+    auto both = CommonUtility::getFunc<int>(o, "Count");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both(), 11);  // the last one's result
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+    struct Lookup {
+        const char* name;
+        bool asFloat;
+    };
+    // An action has no result; an int operation is no float one; an empty name finds nothing.
+    for (const Lookup& l : {Lookup{"Reset", false}, Lookup{"Count", true}, Lookup{"", false}, Lookup{"Missing", false}}) {
+        SCOPED_TRACE(l.name);
+        EXPECT_FALSE(l.asFloat ? bool(CommonUtility::getFunc<float>(o, l.name)) : bool(CommonUtility::getFunc<int>(o, l.name)));
+    }
+    EXPECT_FALSE(CommonUtility::getFunc<int>(static_cast<engine::Component*>(nullptr), "Count"));
+
+    first->destroyImmediate();
+    EXPECT_EQ(one(), 0);
 }

@@ -100,7 +100,8 @@ TEST(AnalyticsLanguage, WithNoLanguageChosenTheDeviceLanguageIsNamedInEnglish) {
         {"en", "(English) play my word list"},
         {"ko", "(Korean) play my word list"},
         {"ja", "(Japanese) play my word list"},
-        {"xx", "(English) play my word list"},
+        {"nl", "(Dutch) play my word list"},
+        {"xx", "(Unknown) play my word list"},
     };
     for (const auto& c : cases) {
         services_test::World w;

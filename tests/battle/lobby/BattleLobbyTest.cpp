@@ -84,7 +84,7 @@ TEST_F(BattleLobby, TheWholeRoadSpendsTheMedalOnlyWhenTheBattleIsReady) {
     EXPECT_EQ(server.connections(), 2);
     EXPECT_EQ(money->medal(), 1);
     answer(true);
-    ASSERT_TRUE(until([&] { return topName() == "Popup BattleWait"; }));
+    ASSERT_TRUE(until([&] { return topName() == "Popup BattleWait(Clone)"; }));
     h.frame();
     EXPECT_EQ(money->medal(), 1);
     EXPECT_EQ(topPopup()->getComponent<GameModelBattleWait>()->m_textDesc.get()->text(),
@@ -391,7 +391,7 @@ TEST_F(BattleLobby, TheStageOfTheRequestIsTheStageShownAllStagesIncluded) {
     openLobby();
     ASSERT_TRUE(h.click(find("Canvas/StageButton")));
     h.frame();
-    ASSERT_EQ(topName(), "Popup SelectStage Battle");
+    ASSERT_EQ(topName(), "Popup SelectStage Battle(Clone)");
     auto* popup = GameModelSelectStageBattle::Instance();
     ASSERT_NE(popup, nullptr);
     engine::SceneObject* holder = popup->m_goParentStageButton.get();

@@ -26,7 +26,7 @@ struct LobbyPopups : LobbyFixture {
     void openStagePopup() {
         ASSERT_TRUE(h.click(find("Canvas/StageButton")));
         h.frame();
-        ASSERT_EQ(topName(), "Popup SelectStage Battle");
+        ASSERT_EQ(topName(), "Popup SelectStage Battle(Clone)");
     }
     // Where the runner stands on the screen.
     glm::vec2 runnerOnScreen() {
@@ -141,7 +141,7 @@ TEST_F(LobbyPopups, OnlyAnOwnedRunnerCanBeChosenAndTheLobbyShowsItAtOnce) {
     h.frame();
     EXPECT_TRUE(list[0]->select);
     EXPECT_FALSE(list[1]->select);
-    EXPECT_EQ(topName(), "Popup SelectCharacter");
+    EXPECT_EQ(topName(), "Popup SelectCharacter(Clone)");
 
     ASSERT_TRUE(h.click(cell(2)->sceneObject()));
     h.frame(3);
@@ -167,7 +167,7 @@ TEST_F(LobbyPopups, TheRunnerTapOpensItsPopupOnlyAFifthOfASecondAfterThePopupsCl
     h.frame(20);
     tapRunner();
     EXPECT_TRUE(h.logged("hit : CharacterPanel"));
-    ASSERT_EQ(topName(), "Popup SelectCharacter");
+    ASSERT_EQ(topName(), "Popup SelectCharacter(Clone)");
     GameModelSelectCharacter::Instance()->Close();
     h.frame(3);
     ASSERT_TRUE(popups().empty());
@@ -177,7 +177,7 @@ TEST_F(LobbyPopups, TheRunnerTapOpensItsPopupOnlyAFifthOfASecondAfterThePopupsCl
     EXPECT_FALSE(h.logged("hit : CharacterPanel"));
     h.frame(13);  // 0.2 s at 64 frames a second
     tapRunner();
-    EXPECT_EQ(topName(), "Popup SelectCharacter");
+    EXPECT_EQ(topName(), "Popup SelectCharacter(Clone)");
 
     // The battle button lies over the runner's panel: its tap is the menu's alone.
     GameModelSelectCharacter::Instance()->Close();

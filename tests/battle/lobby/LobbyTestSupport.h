@@ -167,7 +167,7 @@ struct LobbyFixture : menutest::MenuFixture {
         tapBattle();
         ASSERT_TRUE(until([&] { return dialogText() == table->GetString("STR_USEMEDAL_CHALLENGE"); }));
         answer(true);
-        ASSERT_TRUE(until([&] { return topName() == "Popup BattleWait"; }));
+        ASSERT_TRUE(until([&] { return topName() == "Popup BattleWait(Clone)"; }));
     }
 };
 

@@ -96,11 +96,11 @@ TEST_F(MatchFixture, ASideWithoutARunnerHasItsHitRelayedAtOnce) {
 
 TEST_F(MatchFixture, TheConnectionLossIsShownByOnePanelAMatch) {
     startMatch();
-    EXPECT_EQ(countObjects("BattleExit"), 0);
+    EXPECT_EQ(countObjects("BattleExit(Clone)"), 0);
     server.push({BattleTestServer::close()});
     ASSERT_TRUE(battletest::framesUntil(h, [&] { return match->isServerDisconnect(); }));
     h.frame(2);
-    EXPECT_EQ(countObjects("BattleExit"), 1);
+    EXPECT_EQ(countObjects("BattleExit(Clone)"), 1);
 
     // Connected again and lost again, the award shown, and the unused entry point called.
     connect();
@@ -110,8 +110,8 @@ TEST_F(MatchFixture, TheConnectionLossIsShownByOnePanelAMatch) {
     h.frame(5);
     match->ServerDisconnect();
     h.frame(2);
-    EXPECT_EQ(countObjects("BattleExit"), 1);
-    EXPECT_EQ(countObjects("BattleAward"), 1);
+    EXPECT_EQ(countObjects("BattleExit(Clone)"), 1);
+    EXPECT_EQ(countObjects("BattleAward(Clone)"), 1);
 }
 
 TEST_F(MatchFixture, EachQuestionSendsOneAnswer) {
@@ -252,7 +252,7 @@ TEST_F(MatchFixture, ARepeatedAwardIsLoggedAndIgnored) {
     scene()->OnReceive_Battle_Award(0);
     h.frame(2);
     EXPECT_TRUE(h.logged("SC_BATTLE_AWARD repeated in one match; ignored"));
-    EXPECT_EQ(countObjects("BattleAward"), 1);
+    EXPECT_EQ(countObjects("BattleAward(Clone)"), 1);
     EXPECT_EQ(managers.money->point(), pointsAfterOne);
     EXPECT_EQ(managers.money->medal(), medalsAfterOne);
     EXPECT_GE(medalsAfterOne, medals);
@@ -269,27 +269,27 @@ TEST_F(MatchFixture, TheCountDownShowsItsSignsAndANoticePanelClosesWithItsOwnDim
     for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{2, 1, 1}, Case{7, 1, 1}}) {
         SCOPED_TRACE(c.count);
         scene()->OnReceive_SetBattleCount(c.count);
-        EXPECT_EQ(countObjects("Ready", signs), c.ready);
-        EXPECT_EQ(countObjects("Go", signs), c.go);
+        EXPECT_EQ(countObjects("Ready(Clone)", signs), c.ready);
+        EXPECT_EQ(countObjects("Go(Clone)", signs), c.go);
     }
 
     // A panel of another kind keeps its own dimming when the notice closes.
     match->ShowGameExit();
     scene()->ShowGameMessage(0);
     scene()->ShowGameMessage(5);
-    EXPECT_EQ(countObjects("BattleMessage"), 1) << "a notice while one is up shows nothing new";
-    EXPECT_EQ(countObjects("BlackScreen"), 2);
-    SceneObject* first = match->m_goParentResult.get()->find("BattleMessage");
+    EXPECT_EQ(countObjects("BattleMessage(Clone)"), 1) << "a notice while one is up shows nothing new";
+    EXPECT_EQ(countObjects("BlackScreen(Clone)"), 2);
+    SceneObject* first = match->m_goParentResult.get()->find("BattleMessage(Clone)");
     ASSERT_NE(first, nullptr);
     auto* message = first->getComponent<BattleMessage>();
     EXPECT_EQ(message->m_textDesc.get()->text(), managers.tables->GetString("STR_SERVER_CHECK"));
     message->OnClick_Exit();
     h.frame();
-    EXPECT_EQ(countObjects("BattleMessage"), 0);
-    EXPECT_EQ(countObjects("BlackScreen"), 1) << "the other panel keeps its dimming";
+    EXPECT_EQ(countObjects("BattleMessage(Clone)"), 0);
+    EXPECT_EQ(countObjects("BlackScreen(Clone)"), 1) << "the other panel keeps its dimming";
 
     scene()->ShowGameMessage(1);
-    EXPECT_EQ(countObjects("BattleMessage"), 1) << "once closed, the next notice shows again";
+    EXPECT_EQ(countObjects("BattleMessage(Clone)"), 1) << "once closed, the next notice shows again";
 }
 
 TEST_F(MatchFixture, AFloodOfNoticesFromTheServerLeavesOnePanel) {
@@ -303,9 +303,10 @@ TEST_F(MatchFixture, AFloodOfNoticesFromTheServerLeavesOnePanel) {
     server.push(flood);
     // The dispatcher hands on one record a frame; the last notice is followed by a marker.
     server.push({BattleTestServer::record(rec<ST_BATTLE_COUNT>(SC_BATTLE_COUNT))});
-    ASSERT_TRUE(battletest::framesUntil(h, [&] { return countObjects("Ready", match->m_goParentDisplayReadyGo.get()) > 0; },
-                                        std::chrono::seconds(20)));
-    EXPECT_EQ(countObjects("BattleMessage"), 1);
-    EXPECT_EQ(countObjects("BlackScreen"), 1);
+    ASSERT_TRUE(battletest::framesUntil(
+        h, [&] { return countObjects("Ready(Clone)", match->m_goParentDisplayReadyGo.get()) > 0; },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(countObjects("BattleMessage(Clone)"), 1);
+    EXPECT_EQ(countObjects("BlackScreen(Clone)"), 1);
     EXPECT_TRUE(agent->IsConnect());
 }

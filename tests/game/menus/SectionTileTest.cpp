@@ -149,7 +149,7 @@ TEST_F(SectionTile, TapAndViewStoreTheChallengeAndOpenTheWordList) {
         EXPECT_TRUE(table->m_isChallengeAllSection);
         EXPECT_EQ(table->m_typeChallengeWord, WORD_TYPE::Custom);
         ASSERT_EQ(popups().size(), 1u);
-        EXPECT_EQ(topPopup()->name(), "Popup DialogList");
+        EXPECT_EQ(topPopup()->name(), "Popup DialogList(Clone)");
         WindowManager::Instance()->PopAll();
         h.frame();
     }

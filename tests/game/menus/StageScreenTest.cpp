@@ -141,7 +141,7 @@ TEST_F(StageScreen, ATileTapStoresTheChallengeAndOpensTheWordList) {
         EXPECT_EQ(table->m_isChallengeAllSection, c.isFinal);
         EXPECT_EQ(table->m_typeChallengeWord, WORD_TYPE::StageSection);
         ASSERT_NE(topPopup(), nullptr);
-        EXPECT_EQ(topPopup()->name(), "Popup DialogList");
+        EXPECT_EQ(topPopup()->name(), "Popup DialogList(Clone)");
         WindowManager::Instance()->PopAll();
         h.frame();
     }
@@ -166,7 +166,7 @@ TEST_F(StageScreen, TheStagePopupPlacesFiveButtonsARowAndLocksByTheFirstSection)
     h.frame();
     auto* popup = GameModelSelectStage::Instance();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(topPopup()->name(), "Popup SelectStage");
+    EXPECT_EQ(topPopup()->name(), "Popup SelectStage(Clone)");
     engine::SceneObject* holder = popup->m_goParentStageButton.get();
     ASSERT_EQ(holder->childCount(), 12u);
     struct Case {

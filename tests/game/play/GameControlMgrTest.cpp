@@ -42,8 +42,8 @@ TEST(GameControl, OpeningTimingsAndExactlyOneFirstQuestionEvent) {
     for (int frame = 1; frame <= 64 * 12; ++frame) {
         f.h.frame();
         firstFrame.try_emplace(f.game->gameState, frame);
-        if (!readyAt && hasChildWith(f.game->m_goParentDisplayReadyGo.get(), "Ready")) readyAt = frame;
-        if (!goAt && hasChildWith(f.game->m_goParentDisplayReadyGo.get(), "Go")) goAt = frame;
+        if (!readyAt && hasChildWith(f.game->m_goParentDisplayReadyGo.get(), "Ready(Clone)")) readyAt = frame;
+        if (!goAt && hasChildWith(f.game->m_goParentDisplayReadyGo.get(), "Go(Clone)")) goAt = frame;
         if (frame == 195) bubbleAtFirstQuestion = f.game->m_goSpeechBubble.get()->activeSelf();
     }
     const std::vector<std::pair<GAME_STATE, int>> expected = {

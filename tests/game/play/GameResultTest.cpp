@@ -11,6 +11,7 @@
 #include "framework/popups/WindowManager.h"
 #include "game/play/GameResultStarControl.h"
 #include "game/play/MarathonDialog.h"
+#include "services/analytics/FirebaseManager.h"
 #include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "services/sharing/KakaoLinkManager.h"
@@ -380,11 +381,23 @@ TEST(GameResultPopup, SharesCarryRealTexts) {
 TEST(GameResultPopup, AnalyticsLanguageFallsBackToTheDeviceLanguageName) {
     ResultFixture f;
     f.prepare();
-    f.tables->m_strTwoLetterLanguageCode = "non";
-    engine::Settings::shared().set("language", "ko");
-    EXPECT_EQ(GameResult::AnalyticsLanguage(), "Korean");
-    f.tables->m_strTwoLetterLanguageCode = "ja";
-    EXPECT_EQ(GameResult::AnalyticsLanguage(), "ja");
+    struct Case {
+        const char* code;
+        const char* device;
+        const char* label;
+    } cases[] = {
+        {"non", "ko", "Korean"},      {"non", "nl_NL", "Dutch"},     {"non", "cs", "Czech"},
+        {"non", "he_IL", "Hebrew"},   {"non", "zh_TW", "ChineseTraditional"},
+        {"non", "hi_IN", "Unknown"},  {"ja", "nl", "ja"},
+    };
+    // The result popup's share analytics and the option popup's share tag name it alike.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        f.tables->m_strTwoLetterLanguageCode = c.code;
+        engine::Settings::shared().set("language", c.device);
+        EXPECT_EQ(GameResult::AnalyticsLanguage(), c.label);
+        EXPECT_EQ(FirebaseManager::LanguagePart(), c.label);
+    }
 }
 
 TEST(GameResultPopup, StageIdsPerCourse) {

@@ -257,7 +257,7 @@ TEST(FailPopups, EachWrongAnswerShowsOneAndEveryTemplateOncePerPass) {
         shown.insert(popup->name());
         EXPECT_FLOAT_EQ(popup->getComponent<QuestionResult>()->m_fFadeTime, 0.5f);
     }
-    EXPECT_EQ(shown, (std::set<std::string>{"Result Fail 1", "Result Fail 2", "Result Fail 3"}));
+    EXPECT_EQ(shown, (std::set<std::string>{"Result Fail 1(Clone)", "Result Fail 2(Clone)", "Result Fail 3(Clone)"}));
     f.h.advance(1.0);
     EXPECT_EQ(parent->childCount(), 0u);
     EXPECT_TRUE(f.h.logged("Destroy(gameObject)"));

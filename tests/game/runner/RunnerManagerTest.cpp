@@ -72,7 +72,7 @@ TEST_F(RunnerManagerTest, SelectedCharacterRunnerIsCachedAndTheFileRewritten) {
 
     SceneObject* runner = runners->CreateRunner();
     ASSERT_NE(runner, nullptr);
-    EXPECT_EQ(runner->name(), "knight");
+    EXPECT_EQ(runner->name(), "knight(Clone)");
     EXPECT_EQ(runners->nowRunner(), runner);
     EXPECT_EQ(knight->characterModel, "Prefabs/Runner/knight");
     EXPECT_TRUE(fs::exists(characterFile())) << "the character file is rewritten at every creation";
@@ -82,7 +82,7 @@ TEST_F(RunnerManagerTest, SelectedCharacterRunnerIsCachedAndTheFileRewritten) {
     knight->modelpath = "renamed";
     SceneObject* again = runners->CreateRunner_BySelect();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->name(), "knight");
+    EXPECT_EQ(again->name(), "knight(Clone)");
 }
 
 TEST_F(RunnerManagerTest, WithoutAUsableSelectionTheFirstRunnerStandsInAtBaseSpeed) {
@@ -104,7 +104,7 @@ TEST_F(RunnerManagerTest, WithoutAUsableSelectionTheFirstRunnerStandsInAtBaseSpe
         h.clearLog();
         SceneObject* runner = runners->CreateRunner();
         ASSERT_NE(runner, nullptr) << c.what;
-        EXPECT_EQ(runner->name(), "box_man") << c.what;
+        EXPECT_EQ(runner->name(), "box_man(Clone)") << c.what;
         EXPECT_TRUE(h.logged(c.logged)) << c.what;
         EXPECT_TRUE(h.logged("CreateRunner_BySelect : using Prefabs/Runner/box_man")) << c.what;
         if (!c.select) {
@@ -126,7 +126,7 @@ TEST_F(RunnerManagerTest, RunnersByTypeAreFreshCopiesOrNothing) {
         int type;
         const char* name;
     };
-    for (auto c : {Case{0, "box_man"}, Case{16, "woopa"}, Case{99, nullptr}, Case{-1, nullptr}}) {
+    for (auto c : {Case{0, "box_man(Clone)"}, Case{16, "woopa(Clone)"}, Case{99, nullptr}, Case{-1, nullptr}}) {
         SceneObject* runner = runners->CreateRunnerByType(c.type);
         if (!c.name) {
             EXPECT_EQ(runner, nullptr) << c.type;
