@@ -5,17 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace engine::testing {
 namespace {
+// Made fresh by mkdtemp: a folder named by the pid alone could be one left behind by a killed
+// run whose pid came round again, and its files would pass for this run's.
 std::filesystem::path uniqueTempDir() {
-    static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path() / "lexidash-tests";
     std::filesystem::create_directories(base);
-    return base / ("run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::string pattern = (base / ("run-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test data folder under " + base.string());
+    return pattern;
 }
 }  // namespace
 
