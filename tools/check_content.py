@@ -784,10 +784,24 @@ def json_resource_refs(name, data):
 
 RUNNER_LANES = range(-2, 3)  # RunnerController: lane k runs along x = k
 RUNNER_RADIUS = 0.3          # the runner's controller (game/runner/layouts/RunnerModels.cpp)
+# A new player reads the first question while the runner sets off: the road's first metres,
+# six seconds of running at the base speed of 5 m/s, hold no obstacle.
+FIRST_STRETCH = 30.0
+PIECE_LENGTH = 30.0          # StageTheme's default piece_length
 
 
 def _number(value):
     return isinstance(value, (int, float)) and not isinstance(value, bool) and value == value
+
+
+def _obstacle_bounds(theme):
+    """The theme's obstacle kinds with usable bounds (width, height, depth), by kind."""
+    bounds = {}
+    for kind in theme.get("obstacles") or []:
+        b = kind.get("bounds") if isinstance(kind, dict) else None
+        if isinstance(b, list) and len(b) == 3 and all(_number(v) and v > 0 for v in b):
+            bounds[kind.get("kind")] = b
+    return bounds
 
 
 def obstacle_lanes(width, x):
@@ -801,11 +815,7 @@ def check_theme_lanes(name, theme):
     if not isinstance(theme, dict):
         return [_problem(name, "", "not a theme object")]
     problems = []
-    bounds = {}
-    for kind in theme.get("obstacles") or []:
-        b = kind.get("bounds") if isinstance(kind, dict) else None
-        if isinstance(b, list) and len(b) == 3 and all(_number(v) and v > 0 for v in b):
-            bounds[kind.get("kind")] = b
+    bounds = _obstacle_bounds(theme)
     reached = set()
     pieces = theme.get("pieces")
     for i, piece in enumerate(pieces if isinstance(pieces, list) else []):
@@ -837,6 +847,44 @@ def check_theme_lanes(name, theme):
     if free:
         problems.append(_problem(name, "obstacles", "no obstacle ever reaches lane " +
                                  ", ".join(str(k) for k in free)))
+    return problems
+
+
+def check_theme_start(name, theme):
+    """No obstacle stands in the road's first FIRST_STRETCH metres. Any piece may be laid at the
+    start line, where the game leaves out the obstacles standing before the theme's
+    start_clear (at most one piece), and any piece may follow it."""
+    if not isinstance(theme, dict):
+        return []  # reported by check_theme_lanes
+    problems = []
+    length = theme.get("piece_length", PIECE_LENGTH)
+    length = min(max(length, 1.0), 120.0) if _number(length) else PIECE_LENGTH
+    clear = theme.get("start_clear", 0)
+    if not _number(clear):
+        problems.append(_problem(name, "start_clear", f"{clear!r} is not a number"))
+        clear = 0
+    elif clear > length:
+        problems.append(_problem(name, "start_clear",
+                                 f"{clear:g} is longer than a piece ({length:g} m)"))
+    clear = min(max(clear, 0), length)
+    bounds = _obstacle_bounds(theme)
+    pieces = theme.get("pieces")
+    for i, piece in enumerate(pieces if isinstance(pieces, list) else []):
+        placed = piece.get("obstacles") if isinstance(piece, dict) else None
+        for j, o in enumerate(placed if isinstance(placed, list) else []):
+            o = o if isinstance(o, dict) else {}
+            b, z = bounds.get(o.get("kind")), o.get("z", 0)
+            if b is None or not _number(z) or not 0 <= z <= length:
+                continue  # reported elsewhere, or left out by the game
+            # Where it comes nearest the start line: on the start piece, unless the clear start
+            # takes it off there; then on the piece after it.
+            on_start = z >= clear
+            if (0 if on_start else length) + z - b[2] / 2 < FIRST_STRETCH:
+                where = "at the start line" if on_start else f"{length:g} m past it"
+                problems.append(_problem(
+                    name, f"pieces[{i}].obstacles[{j}]",
+                    f"{o.get('kind')} at z {z:g} stands in the road's first {FIRST_STRETCH:g} m "
+                    f"when its piece is laid {where} (start_clear {clear:g})"))
     return problems
 
 
@@ -943,6 +991,7 @@ def run_all(root, limits=None):
         except (ValueError, UnicodeDecodeError):
             continue  # reported with the resource paths
         problems += check_theme_lanes(rel(p), theme)
+        problems += check_theme_start(rel(p), theme)
 
     words = sum(1 for t in tables.values() if t.lang == "en" for _ in _words(t))
     distinct = {_norm(w.alphabet) for t in tables.values() if t.lang == "en"

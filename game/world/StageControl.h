@@ -1,5 +1,6 @@
 #pragma once
-// One visual theme of the track: the piece templates the generator draws from.
+// One visual theme of the track: the piece templates the generator draws from, and how far the
+// road runs from the start line before its first obstacle.
 
 #include <string>
 #include <vector>
@@ -12,4 +13,5 @@ public:
     std::string GetRandomPrefab() const;
 
     std::vector<std::string> m_arrayStagePrefab;  // template paths
+    float m_fStartClear = 0.0f;                   // metres past the start line without obstacles
 };

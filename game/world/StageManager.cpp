@@ -1,5 +1,7 @@
 #include "game/world/StageManager.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
@@ -35,11 +37,12 @@ engine::SceneObject* StageManager::placePiece(const std::string& path, float z) 
     return piece;
 }
 
-// The piece behind the start line: the runner never meets its obstacles, and they would stand
-// between the trailing camera and the runner.
-void StageManager::clearObstacles(engine::SceneObject& piece) {
-    if (auto* point = piece.getComponent<EnemyPoint>()) point->prefab.clear();
-    for (std::size_t i = 0; i < piece.childCount(); ++i) clearObstacles(*piece.child(i));
+// No obstacle behind the start line, where it would stand between the trailing camera and the
+// runner, nor on the theme's clear first metres after it. The two default pieces are never
+// pooled, so what is taken from them stays taken.
+void StageManager::clearObstacles(engine::SceneObject& piece, float before) {
+    if (auto* point = piece.getComponent<EnemyPoint>(); point && piece.worldPosition().z < before) point->prefab.clear();
+    for (std::size_t i = 0; i < piece.childCount(); ++i) clearObstacles(*piece.child(i), before);
 }
 
 void StageManager::CreateDefaultStage() {
@@ -62,7 +65,9 @@ void StageManager::CreateDefaultStage() {
     }
     std::string first = stage->GetRandomPrefab();
     if (!first.empty())
-        if (engine::SceneObject* behind = placePiece(first, -kPieceLength)) clearObstacles(*behind);
+        if (engine::SceneObject* behind = placePiece(first, -kPieceLength))
+            clearObstacles(*behind, std::numeric_limits<float>::infinity());
     std::string second = stage->GetRandomPrefab();
-    if (!second.empty()) placePiece(second, 0.0f);
+    if (!second.empty())
+        if (engine::SceneObject* start = placePiece(second, 0.0f)) clearObstacles(*start, stage->m_fStartClear);
 }

@@ -34,6 +34,7 @@ public:
     engine::Handle<engine::SceneObject> m_nowStageControl;
 
 private:
-    static void clearObstacles(engine::SceneObject& piece);
+    // Takes the obstacles off the points of `piece` that stand before world z `before`.
+    static void clearObstacles(engine::SceneObject& piece, float before);
     engine::SceneObject* placePiece(const std::string& path, float z);
 };

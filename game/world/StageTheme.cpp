@@ -63,6 +63,13 @@ std::optional<StageTheme> StageTheme::parse(std::string_view text, std::vector<s
     StageTheme t;
     t.name = doc->string("name");
     t.pieceLength = doc->number("piece_length", t.pieceLength, kPieceLength, problems);
+    // Only the piece laid at the start line can be kept clear: the pieces after it are pooled
+    // and come back later with the obstacles they had.
+    t.startClear = doc->number("start_clear", t.startClear, Range{0.0f, kPieceLength.hi}, problems);
+    if (t.startClear > t.pieceLength) {
+        problems.push_back(fmt::format("start_clear {:g} is longer than a piece; {:g} used", t.startClear, t.pieceLength));
+        t.startClear = t.pieceLength;
+    }
     if (const JsonValue* sky = doc->get("sky")) {
         t.skyTop = sky->color("top").value_or(t.skyTop);
         t.skyHorizon = sky->color("horizon").value_or(t.skyHorizon);

@@ -32,6 +32,9 @@ struct ThemePiece {
 struct StageTheme {
     std::string name;
     float pieceLength = 30.0f;
+    // The first metres of the road, from the start line, where no obstacle stands: a new player
+    // starts reading the first question while the runner sets off. At most one piece.
+    float startClear = 0.0f;
     engine::Color skyTop = engine::Color::rgba8(0x4f, 0xc0, 0xf0), skyHorizon = engine::Color::rgba8(0xd2, 0xf3, 0xff);
     engine::Color fogColor = engine::Color::rgba8(0xd2, 0xf3, 0xff);
     float fogStart = 45.0f, fogEnd = 140.0f;

@@ -273,6 +273,26 @@ CASES = [
       replace("resources/Themes/day.json", '"x": 2, "z": 20.2', '"x": 2, "z": 11')],
      [r"resources/Themes/day\.json: pieces\[0\]: the obstacles from z 9\.75 to 11\.5 close "
       r"every lane"], {}),
+    ("the first stretch holds obstacles",
+     [replace("resources/Themes/day.json", ' "start_clear": 30,', "")],
+     [r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[0\]: wall at z 10 stands in the road's "
+      r"first 30 m when its piece is laid at the start line \(start_clear 0\)$",
+      r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[[12]\]: box at z 20(\.2)? stands in"], {}),
+    ("a clear start shorter than the first stretch",
+     [replace("resources/Themes/day.json", '"start_clear": 30', '"start_clear": 20.1')],
+     [r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[2\]: box at z 20\.2 stands in the "
+      r"road's first 30 m when its piece is laid at the start line \(start_clear 20\.1\)$"], {}),
+    ("an obstacle at the start of the piece after the start line",
+     [replace("resources/Themes/day.json", '"x": 1, "z": 20', '"x": 1, "z": 0.4')],
+     [r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[1\]: box at z 0\.4 stands in the "
+      r"road's first 30 m when its piece is laid 30 m past it \(start_clear 30\)$"], {}),
+    ("a clear start longer than a piece",
+     [replace("resources/Themes/day.json", '"start_clear": 30', '"piece_length": 25, "start_clear": 40')],
+     [r"resources/Themes/day\.json: start_clear: 40 is longer than a piece \(25 m\)$"], {}),
+    ("a clear start that is not a number",
+     [replace("resources/Themes/day.json", '"start_clear": 30', '"start_clear": "30"')],
+     [r"resources/Themes/day\.json: start_clear: '30' is not a number$",
+      r"pieces\[0\]\.obstacles\[\d\]: \w+ at z [\d.]+ stands in the road's first 30 m"], {}),
     ("an obstacle of a kind without bounds",
      [replace("resources/Themes/day.json", '{"kind": "wall", "x"', '{"kind": "fence", "x"')],
      [r"resources/Themes/day\.json: pieces\[0\]\.obstacles\[0\]: kind 'fence' without bounds",

@@ -160,8 +160,10 @@ void registerStageThemeTemplates(engine::Templates& templates, const engine::Res
             }
         }
         templates.add(themePath, [theme, pieces](SceneObject& root) {
-            root.addComponent<StageControl>()->m_arrayStagePrefab = pieces;
+            auto* control = root.addComponent<StageControl>();
+            control->m_arrayStagePrefab = pieces;
             if (!theme) return;
+            control->m_fStartClear = theme->startClear;
             auto* env = root.addComponent<engine::WorldEnvironment>();
             env->skyTop = theme->skyTop;
             env->skyHorizon = theme->skyHorizon;

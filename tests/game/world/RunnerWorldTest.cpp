@@ -158,6 +158,50 @@ TEST_F(RunnerWorldTest, EveryLaneMeetsObstaclesAsTheTrackIsLaid) {
     }
 }
 
+// A new player reads the first question while the runner sets off: whichever piece is laid at the
+// start line, the first 30 m (six seconds at the base speed) hold no obstacle.
+TEST_F(RunnerWorldTest, EveryThemeStartsWithAStretchWithoutObstacles) {
+    constexpr float kFirstStretch = 30.0f;
+    for (const auto& theme : runnerThemeTemplates()) {
+        SCOPED_TRACE(theme);
+        stages->m_testStageControl = theme;
+        std::set<std::string> startPieces;
+        std::size_t pieceCount = 0;
+        for (int draw = 0; draw < 20; ++draw) {
+            stages->CreateDefaultStage();
+            ASSERT_EQ(stages->arrayDefaultStage().size(), 2u);
+            pieceCount = stages->nowStageControl()->getComponent<StageControl>()->m_arrayStagePrefab.size();
+            startPieces.insert(stages->arrayDefaultStage()[1].get()->name());
+            SceneObject* runner = SceneObject::create("Runner");
+            RunnerManager::Instance()->m_nowRunner = runner;
+            auto* generator = SceneObject::create("StageGenerator")->addComponent<StageGenerator>();
+            generator->preInstantiate = 1;
+            h.frame(2);  // the pieces, then their obstacles
+            for (const auto& handle : generator->generatedStageList) {
+                SceneObject* piece = handle.get();
+                ASSERT_NE(piece, nullptr);
+                for (std::size_t i = 0; i < piece->childCount(); ++i) {
+                    SceneObject* point = piece->child(i);
+                    if (!point->getComponent<EnemyPoint>()) continue;
+                    for (std::size_t k = 0; k < point->childCount(); ++k) {
+                        auto* box = point->child(k)->getComponent<engine::BoxCollider>();
+                        ASSERT_NE(box, nullptr);
+                        EXPECT_GE(box->worldMin().z, kFirstStretch)
+                            << point->child(k)->name() << " on " << piece->name() << " at z " << piece->worldPosition().z;
+                    }
+                }
+            }
+            generator->sceneObject()->destroy();
+            for (const auto& handle : generator->generatedStageList)
+                if (handle.get()) handle.get()->destroy();
+            stages->nowStageControl()->destroy();
+            runner->destroy();
+            h.frame();
+        }
+        EXPECT_EQ(startPieces.size(), pieceCount) << "every piece was laid at the start at least once";
+    }
+}
+
 TEST(RunnerWorldLanesTest, ARunnerInAnOuterLaneRunsIntoObstacles) {
     for (const auto& theme : {"Prefabs/Stage/meadow", "Prefabs/Stage/city", "Prefabs/Stage/snow"})
         for (int lane : {RunnerController::MinLane, RunnerController::MaxLane}) {

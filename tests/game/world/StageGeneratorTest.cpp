@@ -98,6 +98,42 @@ TEST_F(TrackTest, DefaultStageLaysTwoPiecesOfTheTheme) {
     EXPECT_EQ(stages->arrayDefaultStage().size(), 2u);
 }
 
+// The theme's clear start takes the obstacles standing before it off the start piece only; the
+// pieces laid after it keep theirs, since they are pooled and come back further down the road.
+TEST_F(TrackTest, TheStartPieceIsClearUpToTheThemesClearStart) {
+    struct Case {
+        float startClear;
+        bool obstacleOnStartPiece;  // its point stands 12 m past the start line
+    };
+    for (const Case c : {Case{0.0f, true}, Case{11.9f, true}, Case{12.0f, true}, Case{12.1f, false}, Case{30.0f, false}}) {
+        SCOPED_TRACE(c.startClear);
+        const std::string theme = "Prefabs/Test/ClearTheme" + std::to_string(static_cast<int>(c.startClear * 10));
+        h.runtime().templates().add(theme, [clear = c.startClear](SceneObject& root) {
+            auto* control = root.addComponent<StageControl>();
+            control->m_arrayStagePrefab = {kPieceA, kPieceB};
+            control->m_fStartClear = clear;
+        });
+        stages->m_arrayStageControl = {theme};
+        stages->CreateDefaultStage();
+        addRunner(0.0f);
+        auto* generator = addGenerator(2, 1);
+        h.frame(2);  // the pieces, then their obstacles
+        std::vector<float> obstacleZ;
+        for (const auto& handle : generator->generatedStageList)
+            if (SceneObject* point = handle.get() ? handle.get()->find("EnemyPoint") : nullptr)
+                for (std::size_t i = 0; i < point->childCount(); ++i) obstacleZ.push_back(point->child(i)->worldPosition().z);
+        std::vector<float> expected = {42.0f, 72.0f};
+        if (c.obstacleOnStartPiece) expected.insert(expected.begin(), 12.0f);
+        EXPECT_EQ(obstacleZ, expected);
+
+        generator->sceneObject()->destroy();
+        for (const auto& handle : generator->generatedStageList)
+            if (handle.get()) handle.get()->destroy();
+        runner->destroy();
+        h.frame();
+    }
+}
+
 TEST_F(TrackTest, DefaultStageWithoutUsableThemeLaysNothing) {
     struct Case {
         std::vector<std::string> themes;

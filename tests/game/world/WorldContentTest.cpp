@@ -127,14 +127,15 @@ TEST(RunnerModelTest, BrokenPartsAreLeftOutOrDetached) {
 
 namespace {
 
-// A small theme with one value replaced: `field` is "$LEN", "$TRACK", "$GROUND", "$BOUNDS",
-// "$PIECES" or "$PARTS"; the others keep sane values.
+// A small theme with one value replaced: `field` is "$LEN", "$CLEAR", "$TRACK", "$GROUND",
+// "$BOUNDS", "$PIECES" or "$PARTS"; the others keep sane values.
 std::string themeWith(const std::string& field, const std::string& value) {
-    std::string text = R"({"name": "t", "piece_length": $LEN, "ground": {"width": $GROUND}, "track": {"width": $TRACK},
+    std::string text = R"({"name": "t", "piece_length": $LEN, "start_clear": $CLEAR, "ground": {"width": $GROUND}, "track": {"width": $TRACK},
       "obstacles": [{"kind": "crate", "bounds": $BOUNDS, "parts": [$PARTS]}],
       "pieces": [$PIECES]})";
     const std::vector<std::pair<std::string, std::string>> defaults = {
         {"$LEN", "30"},
+        {"$CLEAR", "0"},
         {"$GROUND", "80"},
         {"$TRACK", "5"},
         {"$BOUNDS", "[1, 1, 1]"},
@@ -180,6 +181,11 @@ TEST(StageThemeTest, SizesAndCountsAreKeptWithinBounds) {
          "piece_length 1e+39"},
         {"a text for a number", "$LEN", "\"long\"", [](const StageTheme& t) { EXPECT_EQ(t.pieceLength, 30.0f); },
          "piece_length is not a finite number"},
+        // Only the piece at the start line is kept clear.
+        {"a clear start beyond its piece", "$CLEAR", "45", [](const StageTheme& t) { EXPECT_EQ(t.startClear, 30.0f); },
+         "start_clear 45 is longer than a piece; 30 used"},
+        {"a clear start behind the start line", "$CLEAR", "-5", [](const StageTheme& t) { EXPECT_EQ(t.startClear, 0.0f); },
+         "start_clear -5"},
         {"a wide track", "$TRACK", "1e6", [](const StageTheme& t) { EXPECT_EQ(t.trackWidth, 20.0f); }, "track.width"},
         {"a negative ground", "$GROUND", "-80", [](const StageTheme& t) { EXPECT_EQ(t.groundWidth, 0.0f); },
          "ground.width"},
