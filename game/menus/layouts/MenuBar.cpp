@@ -10,6 +10,7 @@
 #include "framework/logging/Debug.h"
 #include "framework/resources/PrefabLoader.h"
 #include "framework/widgets/UIMoneyControl.h"
+#include "game/menus/ImageNumberFit.h"
 #include "game/menus/Section.h"
 #include "game/menus/UISystemButton.h"
 
@@ -23,11 +24,14 @@ namespace ui = engine::ui;
 
 const Color kPanel = Color{0.17f, 0.18f, 0.26f, 0.55f};
 
-// The digit template of a number display: an inactive object the controllers copy.
-SceneObject* digitTemplate(SceneObject* parent, const char* set, float scale) {
+// The most a counter's digits are scaled: 64 high, they stand 40 high in the 64 of the panel.
+constexpr float kDigitScale = 0.62f;
+
+// The digit template of a number display: an inactive object the controllers copy. The digits
+// take their size from their sprites; the number's box scales them.
+SceneObject* digitTemplate(SceneObject* parent, const char* set) {
     SceneObject* digit = ui::rect(parent, std::string("Digit_") + set, {0, 0}, {48, 64});
     digit->setActive(false);
-    digit->transform().localScale = {scale, scale, 1.0f};
     ui::image(digit)->raycastTarget = false;
     auto* number = digit->addComponent<ImageNumber>();
     for (int d = 0; d <= 9; ++d)
@@ -36,22 +40,24 @@ SceneObject* digitTemplate(SceneObject* parent, const char* set, float scale) {
     return digit;
 }
 
-ImageNumberController* numberDisplay(SceneObject* parent, const char* name, glm::vec2 position, SceneObject* digit) {
-    SceneObject* o = ui::rect(parent, name, position, {120, 44});
-    auto* controller = o->addComponent<ImageNumberController>();
-    controller->m_prefabImageNumber = digit;
-    controller->m_align = ImageNumberController::Align::Left;
-    return controller;
-}
-
-// A counter panel: an icon and a number.
+// A counter panel: an icon, and beside it the number's box "Number", from the icon to the
+// panel's right margin. The digits end at the box's right edge and shrink towards it until the
+// whole balance fits, up to the largest an int holds.
 ImageNumberController* counterPanel(SceneObject* parent, const char* name, glm::vec2 position, const char* icon,
                                     SceneObject* digit) {
     SceneObject* panel = ui::rect(parent, name, position, {200, 64});
     ui::image(panel, {}, kPanel);
     SceneObject* iconObject = ui::rect(panel, "Icon", {-70, 0}, {54, 54});
     ui::image(iconObject, icon)->raycastTarget = false;
-    return numberDisplay(panel, "Number", {-24, 0}, digit);
+    SceneObject* box = ui::rect(panel, "Number", {28, 0}, {128, 44});
+    SceneObject* row = ui::rect(box, "Digits", {0, 0}, {0, 0}, {1.0f, 0.5f});
+    auto* controller = row->addComponent<ImageNumberController>();
+    controller->m_prefabImageNumber = digit;
+    controller->m_align = ImageNumberController::Align::Right;
+    auto* fit = box->addComponent<ImageNumberFit>();
+    fit->m_number = controller;
+    fit->m_maxScale = kDigitScale;
+    return controller;
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ engine::Button* iconButton(SceneObject* parent, const char* name, glm::vec2 posi
 }
 
 UIMoneyControl* buildMoneyCounters(SceneObject* top, glm::vec2 medalAt, glm::vec2 pointAt) {
-    SceneObject* digits = digitTemplate(top, "white", 0.62f);
+    SceneObject* digits = digitTemplate(top, "white");
     auto* money = top->addComponent<UIMoneyControl>();
     money->m_numberMedal = counterPanel(top, "Medal", medalAt, "Sprites/Icons/medal", digits);
     money->m_numberPoint = counterPanel(top, "Point", pointAt, "Sprites/Icons/point", digits);

@@ -42,7 +42,7 @@ engine::Button* iconButton(engine::SceneObject* parent, const char* name, glm::v
                            const char* face, const char* icon);
 
 // The medal counter ("Medal") and the point counter ("Point") under `top`, kept current by a
-// UIMoneyControl on `top`.
+// UIMoneyControl on `top`; each balance is right-aligned in its box and shrunk to fit it.
 UIMoneyControl* buildMoneyCounters(engine::SceneObject* top, glm::vec2 medalAt = {-240, 8},
                                    glm::vec2 pointAt = {-30, 8});
 

@@ -354,7 +354,7 @@ TEST_F(ShopAndSticker, TheStageScreenLeadsToBothAndTheirMoneyCountersShowTheBala
         EXPECT_EQ(activeScene(), c.scene);
         EXPECT_EQ(SceneControlManager::Instance()->m_nowScene,
                   std::string(c.scene) == "Shop" ? GAME_SCENE::shop : GAME_SCENE::sticker);
-        auto* number = find("Canvas/TopBar/Medal/Number");
+        auto* number = find("Canvas/TopBar/Medal/Number/Digits");
         ASSERT_NE(number, nullptr);
         EXPECT_GT(number->childCount(), 0u) << "the medal counter draws its digits";
     }
