@@ -39,9 +39,7 @@ void QuestionResult::update() {
         break;
     }
     case QestionResultState::ALPHA_DOWN_WAIT: {
-        const float alpha = currentAlpha();
-        Debug::Log("m_canvas_renderer.GetAlpha() : " + std::to_string(alpha));
-        if (alpha <= 0.0f) {
+        if (currentAlpha() <= 0.0f) {
             m_state = QestionResultState::FINISH;
             Debug::Log("m_state = QestionResultState.FINISH");
         }

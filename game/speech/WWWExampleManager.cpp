@@ -202,7 +202,7 @@ std::shared_ptr<const WWWExample> WWWExampleManager::GetExample(const std::strin
 
 void WWWExampleManager::SetExample(const std::string& _alphabet, engine::SceneObject* _signalObject) {
     const engine::DataFolder& folder = engine::Runtime::current().dataFolder();
-    Debug::LogWarning("data path : " + folder.root().string());
+    if (!WWWURLLinkPathManager::CurrentBaseAddress().empty()) Debug::LogWarning("data path : " + folder.root().string());
     const engine::Handle<engine::SceneObject> signal(_signalObject);
     const std::string fileName = FileNameOf(_alphabet);
     if (folder.exists(fileName)) {
@@ -223,8 +223,7 @@ void WWWExampleManager::SetExample(const std::string& _alphabet, engine::SceneOb
 }
 
 void WWWExampleManager::download(const std::string& word, const engine::Handle<engine::SceneObject>& signal) {
-    WWWURLLinkPathManager* links = WWWURLLinkPathManager::Instance();
-    const std::string base = links ? links->m_urlPath : WWWURLLinkPathManager::DefaultBaseAddress();
+    const std::string base = WWWURLLinkPathManager::CurrentBaseAddress();
     if (base.empty()) {
         failed(word, signal);
         return;

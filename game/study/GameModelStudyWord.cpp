@@ -7,6 +7,7 @@
 #include "game/speech/WWWExampleManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/images/WWWTextureManager.h"
+#include "services/images/WWWURLLinkPathManager.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ void GameModelStudyWord::ShowWord(int _index) {
     setActive(m_goPanelImage.get(), true);
     setActive(m_imageAlphabet.get(), false);
     setActive(m_imagePrepare.get(), false);
+    // With no host no picture is on its way: the placeholder stands without its label.
+    setActive(m_textPrepare.get(), !WWWURLLinkPathManager::CurrentBaseAddress().empty());
     WWWTextureManager::ApplyImage(word->alphabet, m_imageAlphabet.get(), m_imagePrepare.get(), nullptr);
 
     if (auto* examples = WWWExampleManager::Instance()) examples->ApplyExample(word->alphabet, m_goButtonExample.get());

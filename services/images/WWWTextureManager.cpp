@@ -215,7 +215,7 @@ void WWWTextureManager::finish(const std::string& word, const Targets& targets, 
     show(word, targets, sprite);
     // The first task to end for a word makes its one entry.
     m_dicSprite.try_emplace(word, WWWTexture{sprite, true});
-    if (!sprite) Debug::LogWarning(std::string(failureText) + word);
+    if (!sprite && *failureText) Debug::LogWarning(std::string(failureText) + word);
 }
 
 void WWWTextureManager::SetImage(const std::string& word, engine::Image* image, engine::Image* imagePrepare,
@@ -238,10 +238,9 @@ void WWWTextureManager::SetImage(const std::string& word, engine::Image* image, 
 }
 
 void WWWTextureManager::download(const std::string& word, const Targets& targets) {
-    WWWURLLinkPathManager* links = WWWURLLinkPathManager::Instance();
-    const std::string base = links ? links->m_urlPath : WWWURLLinkPathManager::DefaultBaseAddress();
+    const std::string base = WWWURLLinkPathManager::CurrentBaseAddress();
     if (base.empty()) {
-        finish(word, targets, nullptr, "www.error : ");
+        finish(word, targets, nullptr, "");
         return;
     }
     engine::HttpRequest request;

@@ -1,5 +1,6 @@
 #include "services/images/WWWURLLinkPathManager.h"
 
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -9,6 +10,21 @@
 std::string WWWURLLinkPathManager::DefaultBaseAddress() {
     const std::string host = engine::Settings::shared().get("word_content_host", "");
     return host.empty() ? std::string() : "https://" + host + "/word";
+}
+
+namespace {
+engine::RunScoped<bool> noHostLogged;
+}
+
+std::string WWWURLLinkPathManager::CurrentBaseAddress() {
+    WWWURLLinkPathManager* links = Instance();
+    std::string base = links ? links->m_urlPath : DefaultBaseAddress();
+    // Every word would otherwise log its own failure, though nothing was ever asked for.
+    if (base.empty() && !*noHostLogged) {
+        *noHostLogged = true;
+        Debug::LogWarning("word_content_host is not set : words play without downloaded pictures and example sentences");
+    }
+    return base;
 }
 
 void WWWURLLinkPathManager::onCreate() {

@@ -28,6 +28,9 @@ public:
     static std::optional<std::string> BaseAddressFromPage(std::string_view page);
 
     static std::string DefaultBaseAddress();
+    // The base address word requests use now: the registered manager's, else the setting's.
+    // Empty while no host is set; the first such answer of a run says so in the log, once.
+    static std::string CurrentBaseAddress();
 
     static inline engine::Handle<WWWURLLinkPathManager> m_instatnce;
     std::string m_urlPost;

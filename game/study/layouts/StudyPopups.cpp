@@ -45,15 +45,16 @@ void buildStudyWordPopup(SceneObject& root) {
     titleBar(root, 330, "STR_STUDY");
     auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 360}, {80, 80}, "Sprites/UI/close", "");
 
-    // The picture panel, with the placeholder in the same place.
+    // The picture panel, with the placeholder in the same place: its icon above, its label
+    // below the icon's frame.
     SceneObject* panel = ui::rect(&root, "PanelImage", {0, 130}, {300, 220});
     ui::image(panel, {}, kPanel);
     auto* picture = ui::image(ui::rect(panel, "ImageAlphabet", {0, 0}, {280, 200}));
     picture->preserveAspect = true;
-    SceneObject* prepare = ui::rect(panel, "ImagePrepare", {0, 0}, {280, 200});
+    SceneObject* prepare = ui::rect(panel, "ImagePrepare", {0, 20}, {280, 160});
     auto* prepareImage = ui::image(prepare, "Sprites/Icons/picture", Color::rgba8(200, 190, 170));
     prepareImage->preserveAspect = true;
-    auto* prepareText = ui::text(ui::rect(prepare, "Text", {0, -80}, {280, 40}), "", 22, kMeanInk);
+    auto* prepareText = ui::text(ui::rect(prepare, "Text", {0, -100}, {280, 40}), "", 22, kMeanInk);
 
     auto* word = ui::text(ui::rect(&root, "Word", {-30, -30}, {440, 80}), "", 52, kInk);
     auto* sound = ui::button(&root, "BtnSound", {220, -30}, {72, 72}, "Sprites/UI/button_square_blue_normal", "");

@@ -266,6 +266,18 @@ TEST(FailPopups, EachWrongAnswerShowsOneAndEveryTemplateOncePerPass) {
     EXPECT_EQ(parent->childCount(), 0u);
 }
 
+TEST(FailPopups, AFadeLogsItsStepsButNotItsFrames) {
+    BoardFixture f;
+    f.start(kFiveWords);
+    f.ask(WORD_QUESTION::STYLE_2);
+    f.h.clearLog();
+    f.press(f.choice(false));
+    f.h.advance(1.0);  // the whole 0.5 s fade, some 60 frames
+    ASSERT_TRUE(f.h.logged("Destroy(gameObject)"));
+    EXPECT_EQ(f.h.countLogged("m_state = QestionResultState.ALPHA_DOWN_WAIT"), 1u);
+    EXPECT_EQ(f.h.countLoggedContaining("GetAlpha"), 0u);
+}
+
 TEST(FailPopups, NoTemplatesLogsAndShowsNothing) {
     BoardFixture f;
     f.start(kFiveWords);

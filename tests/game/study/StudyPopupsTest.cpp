@@ -1,20 +1,25 @@
 // The study popups, opened from the word list's study button: the blank first half second, a
-// close before it, paging with Next, the one analytics event, and the example popup speaking
-// its sentence without the markers.
+// close before it, paging with Next, the one analytics event, the picture's placeholder and
+// its label, a quiet log without a word-content host, and the example popup speaking its
+// sentence without the markers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "engine/platform/Analytics.h"
+#include "engine/ui/RectTransform.h"
 #include "game/speech/WWWExampleManager.h"
 #include "game/study/GameModelStudyExample.h"
 #include "game/study/GameModelStudyWord.h"
 #include "game/study/layouts/StudyPopups.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/images/WWWTextureManager.h"
 #include "tests/game/menus/wordlist/WordGameFixture.h"
 #include "tests/support/WavFixture.h"
 
@@ -42,7 +47,13 @@ struct StudyPopupsTest : ::testing::Test {
         wav.assign(std::istreambuf_iterator<char>(in), {});
         analytics->clear();
     }
-    void TearDown() override { game.reset(); }
+    void TearDown() override {
+        game.reset();
+        engine::Settings::shared().set("word_content_host", "");
+    }
+    WWWTextureManager* pictures() {
+        return engine::SceneObject::create("WWWTextureManager")->addComponent<WWWTextureManager>();
+    }
 
     // A clip in memory for each text, so speaking needs neither a file nor a voice.
     void speakable(const std::vector<std::string>& texts) {
@@ -157,6 +168,67 @@ TEST_F(StudyPopupsTest, NextPagesThroughTheWordsAndWrapsToTheFirst) {
             EXPECT_EQ(popup->m_goButtonExample.get()->activeSelf(), expected == c.words.front());
         }
     }
+}
+
+TEST_F(StudyPopupsTest, ThePlaceholderLabelShowsOnlyWhenAHostCouldHaveAPictureAndClearsTheIcon) {
+    struct Case {
+        const char* name;
+        const char* host;
+        bool label;
+    };
+    const Case cases[] = {
+        {"no host: nothing is on its way", "", false},
+        {"a host without the word's picture", "words.test", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::Settings::shared().set("word_content_host", c.host);
+        speakable({"apple"});
+        knownExample("apple", "An (c_s)apple(c_e).");
+        WWWTextureManager* manager = pictures();
+        // The host's answer for the word is a known failure, so nothing goes out.
+        if (*c.host) manager->m_dicSprite["apple"] = WWWTexture{nullptr, true};
+        GameModelStudyWord* popup = openStudy({"apple"});
+        ASSERT_NE(popup, nullptr);
+        game->h.frame(40);
+        ASSERT_EQ(shownWord(popup), "apple");
+        engine::Image* icon = popup->m_imagePrepare.get();
+        engine::Text* label = popup->m_textPrepare.get();
+        EXPECT_FALSE(popup->m_imageAlphabet.get()->sceneObject()->activeSelf());
+        EXPECT_TRUE(icon->sceneObject()->activeInHierarchy()) << "the placeholder stands for the missing picture";
+        EXPECT_EQ(label->sceneObject()->activeInHierarchy(), c.label);
+        EXPECT_EQ(label->text(), game->tables->GetString("STR_PREPARE_IMAGE"));
+
+        // The icon as drawn (square, kept in proportion) and the label's box must not meet.
+        const engine::Rect box = icon->sceneObject()->getComponent<engine::RectTransform>()->worldRect();
+        const float side = std::min(box.w, box.h);
+        const float iconBottom = box.y + (box.h - side) / 2;
+        const engine::Rect text = label->sceneObject()->getComponent<engine::RectTransform>()->worldRect();
+        EXPECT_LE(text.y + text.h, iconBottom + 0.01f);
+        const engine::Rect panel = popup->m_goPanelImage.get()->getComponent<engine::RectTransform>()->worldRect();
+        EXPECT_GE(text.y, panel.y - 0.01f) << "the label stays inside the picture panel";
+    }
+}
+
+TEST_F(StudyPopupsTest, WithoutAContentHostTheLogSaysSoOnceAndNothingPerWord) {
+    pictures();
+    const std::vector<std::string> words = {"apple", "pear", "fig", "plum"};
+    speakable(words);
+    GameModelStudyWord* popup = openStudy(words);
+    ASSERT_NE(popup, nullptr);
+    game->h.frame(40);
+    for (int i = 0; i < 7; ++i) {
+        popup->OnClickNext();
+        game->h.frame(2);
+    }
+    popup->OnClickSound();
+    game->h.frame(2);
+    EXPECT_EQ(spoken().size(), 9u);
+    EXPECT_EQ(game->h.countLoggedContaining("word_content_host is not set"), 1u);
+    EXPECT_EQ(game->h.countLoggedContaining("www.error"), 0u);
+    EXPECT_EQ(game->h.countLoggedContaining("data path"), 0u);
 }
 
 TEST_F(StudyPopupsTest, TheExamplePopupShowsTheColouredSentenceAndSpeaksItWithoutMarkers) {
