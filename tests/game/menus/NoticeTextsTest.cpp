@@ -1,7 +1,7 @@
 // The notices of the menu screens promise only what the game does, in both languages: a level-up
 // (the speed level bought on the upgrade screen, or a runner's level) claims no faster run, since
 // the run's speed comes from the runner's own level; the ad cool-down notice names no timer, since
-// none is shown.
+// none is shown; the upgrade screen's hint sells levels and runners, not speed.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ TEST(NoticeTexts, SayNothingTheScreensDoNotDo) {
         {"ko", "STR_UPGRADE_SUCCESS", {"빠르", "속도"}},
         {"en", "STR_WAIT_AD_COOLTIME", {"timer"}},
         {"ko", "STR_WAIT_AD_COOLTIME", {"타이머"}},
+        {"en", "STR_GET_POINT", {"faster", "speed"}},
+        {"ko", "STR_GET_POINT", {"빠르", "속도"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.key);
