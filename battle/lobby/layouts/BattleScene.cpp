@@ -73,7 +73,10 @@ void buildStagePopup(SceneObject& root) {
     ui::image(title, "Sprites/UI/title_bar_green");
     SceneObject* titleLabel = ui::rect(title, "Text", {0, 6}, {440, 80});
     ui::text(titleLabel, "STAGE", 40, Color::white());
+    // The buttons sit five to a row 120 apart; the container shows them a little smaller so
+    // that the outer columns keep clear of the panel's border.
     SceneObject* holder = ui::rect(&root, "Buttons", {0, -20}, {600, 600});
+    holder->transform().localScale = glm::vec3(0.9f, 0.9f, 1.0f);
     auto* close = ui::button(&root, "Close", {262, 362}, {88, 88}, "Sprites/UI/close", "");
     auto* popup = root.addComponent<GameModelSelectStageBattle>();
     popup->m_goParentStageButton = holder;
@@ -92,8 +95,9 @@ void buildCharacterPopup(SceneObject& root) {
     auto* popup = root.addComponent<GameModelSelectCharacter>();
     popup->m_prefabCharacterThumbnail = kCharacterThumbnailPath;
     SceneObject* grid = ui::rect(&root, "Grid", {0, -30}, {600, 680});
+    // Five columns close enough that the outer ones keep clear of the panel's border.
     for (int i = 0; i < kCharacterAnchors; ++i) {
-        const glm::vec2 at{-240.0f + 120.0f * static_cast<float>(i % 5), 250.0f - 125.0f * static_cast<float>(i / 5)};
+        const glm::vec2 at{-224.0f + 112.0f * static_cast<float>(i % 5), 250.0f - 125.0f * static_cast<float>(i / 5)};
         popup->m_arrayThumbnailAnchor.emplace_back(ui::rect(grid, "Anchor" + std::to_string(i), at, {110, 110}));
     }
     bind(close, popup, &GameModelSelectCharacter::OnCloseClicked);

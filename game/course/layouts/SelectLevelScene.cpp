@@ -61,8 +61,11 @@ void buildCard(SceneObject* canvas, const CourseCard& card, float y, SelectLevel
     ui::image(well, {}, Color{card.strip.r, card.strip.g, card.strip.b, 0.25f});
     ui::image(ui::rect(well, "Icon", {0, 0}, {72, 72}), card.icon);
 
-    label(root, "Name", {-10, 30}, {330, 56}, 40, kInk, TextAlign::MiddleLeft, controller, card.nameKey);
-    label(root, "Desc", {-10, -30}, {330, 60}, 22, kSoftInk, TextAlign::MiddleLeft, controller, card.descKey);
+    // Name and description end short of the badge; a description that needs more than two
+    // lines there is shown smaller.
+    label(root, "Name", {-24, 30}, {302, 56}, 40, kInk, TextAlign::MiddleLeft, controller, card.nameKey);
+    label(root, "Desc", {-24, -30}, {302, 60}, 22, kSoftInk, TextAlign::MiddleLeft, controller, card.descKey)
+        ->fitDownTo(16);
 
     std::string normal = std::string("Sprites/UI/button_") + card.colour + "_normal";
     std::string pressed = std::string("Sprites/UI/button_") + card.colour + "_pressed";

@@ -113,8 +113,12 @@ MenuBarParts buildMenuBar(SceneObject* canvas, const std::vector<MenuEntry>& ent
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const float x = -300.0f + 120.0f * static_cast<float>(i);
         parts.buttons.push_back(iconButton(bar, entries[i].name, {x, 14}, 80, entries[i].face, entries[i].icon));
+        // One line under the button: a caption wider than its column is shown smaller, never
+        // wrapped below the window's edge.
         SceneObject* label = ui::rect(bar, std::string(entries[i].name) + "Label", {x, -44}, {118, 28});
-        parts.labels.push_back(ui::text(label, "", 21, kInk));
+        engine::Text* caption = ui::text(label, "", 21, kInk);
+        caption->fitDownTo(14);
+        parts.labels.push_back(caption);
     }
     return parts;
 }

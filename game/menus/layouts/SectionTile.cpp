@@ -66,8 +66,10 @@ void buildSectionTile(SceneObject& root) {
     // Buy face of a word-book section: the price and the buy button.
     SceneObject* buyFace = ui::stretched(&root, "Buy");
     ui::image(buyFace, "Sprites/UI/tile_open", Color::rgba8(176, 182, 198));
-    SceneObject* cost = ui::rect(buyFace, "Cost", {14, 34}, {130, 44});
+    // The price stands right of its medal and is shown smaller when it needs more room.
+    SceneObject* cost = ui::rect(buyFace, "Cost", {22, 34}, {112, 44});
     auto* costText = ui::text(cost, "", 28, Color::white());
+    costText->fitDownTo(18);
     SceneObject* medal = ui::rect(buyFace, "Medal", {-58, 34}, {40, 40});
     ui::image(medal, "Sprites/Icons/medal")->raycastTarget = false;
     auto* buy = faceButton(buyFace, "BuyButton", {0, -36}, {140, 58}, "Sprites/UI/button_orange_normal", buyText);

@@ -56,12 +56,18 @@ void buildContentWord(SceneObject& root) {
     highlight->raycastTarget = false;
     tap->targetGraphic = ui::image(ui::stretched(&root, "Touch"), {}, Color{1, 1, 1, 0});
 
-    SceneObject* word = ui::rect(&root, "Alphabet", {-55, 0}, {80, 26});
+    // A word of the book's longest is shown smaller on one line rather than broken: its box has
+    // room for a second line only at a size where breaking no longer pays.
+    SceneObject* word = ui::rect(&root, "Alphabet", {-63, 0}, {64, 18});
     auto* alphabet = ui::text(word, "", 11, kInk, TextAlign::MiddleLeft);
-    SceneObject* meaning = ui::rect(&root, "Mean", {40, 0}, {108, 27});
+    alphabet->fitDownTo(6);
+    // A meaning takes the rest of the row (up to the edit button when there is one) and is
+    // shown smaller when it needs more lines than the row holds.
+    SceneObject* meaning = ui::rect(&root, "Mean", {32.5f, 0}, {123, 26});
     auto* mean = ui::text(meaning, "", 8, kMeanInk, TextAlign::MiddleLeft);
+    mean->fitDownTo(5);
 
-    auto* edit = ui::button(&root, "BtnEdit", {75, 0}, {40, 20}, "Sprites/UI/button_purple_normal", "", 8);
+    auto* edit = ui::button(&root, "BtnEdit", {78, 0}, {34, 20}, "Sprites/UI/button_purple_normal", "", 8);
 
     row->m_back = back;
     row->m_back_2 = back2;
@@ -89,7 +95,8 @@ void buildWordListPopup(SceneObject& root) {
     auto* desc = ui::text(ui::rect(&root, "Desc", {0, 246}, {540, 48}), "", 24, kMeanInk);
 
     // The list: a masked viewport whose content hangs from its top edge.
-    SceneObject* view = ui::rect(&root, "ScrollView", {0, 6}, {556, 420});
+    // The list, the add button and the bottom row keep inside the panel's inner border.
+    SceneObject* view = ui::rect(&root, "ScrollView", {0, 10}, {556, 412});
     ui::image(view, {}, Color::rgba8(226, 206, 160));
     view->addComponent<engine::RectMask>();
     auto* scroll = view->addComponent<engine::ScrollRect>();
@@ -101,13 +108,13 @@ void buildWordListPopup(SceneObject& root) {
     scroll->content = contentRect;
     scroll->viewport = view->getComponent<engine::RectTransform>();
 
-    auto* add = ui::button(&root, "BtnAddWord", {0, -258}, {260, 72}, "Sprites/UI/button_blue_normal", "", 28);
+    auto* add = ui::button(&root, "BtnAddWord", {0, -236}, {260, 68}, "Sprites/UI/button_blue_normal", "", 28);
     ui::image(ui::rect(add->sceneObject(), "Icon", {-98, 4}, {44, 44}), "Sprites/Icons/add_word");
 
-    auto* close = ui::button(&root, "BtnClose", {-186, -340}, {172, 84}, "Sprites/UI/button_grey_normal", "", 30);
-    auto* study = ui::button(&root, "BtnStudy", {0, -340}, {172, 84}, "Sprites/UI/button_purple_normal", "", 30);
+    auto* close = ui::button(&root, "BtnClose", {-180, -322}, {164, 80}, "Sprites/UI/button_grey_normal", "", 30);
+    auto* study = ui::button(&root, "BtnStudy", {0, -322}, {164, 80}, "Sprites/UI/button_purple_normal", "", 30);
     auto* challenge =
-        ui::button(&root, "BtnChallenge", {186, -340}, {172, 84}, "Sprites/UI/button_green_normal", "", 30);
+        ui::button(&root, "BtnChallenge", {180, -322}, {164, 80}, "Sprites/UI/button_green_normal", "", 30);
 
     model->m_goScrollView_Content = content;
     model->m_goContentWord = kContentWord;

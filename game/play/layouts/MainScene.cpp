@@ -92,7 +92,7 @@ void buildHud(SceneObject* canvas, GameControlMgr* game) {
 
     // Energy bar with its caption.
     icon(hud, "EnergyIcon", {-318, 22}, 42, "Sprites/Icons/energy");
-    SceneObject* bar = ui::rect(hud, "EnergyBar", {-170, 22}, {240, 34});
+    SceneObject* bar = ui::rect(hud, "EnergyBar", {-170, 22}, {240, 46});
     ui::image(bar, "Sprites/UI/progress_frame")->raycastTarget = false;
     SceneObject* fillArea = ui::stretched(bar, "FillArea");
     fillArea->getComponent<engine::RectTransform>()->sizeDelta = {-10, -10};
@@ -105,8 +105,10 @@ void buildHud(SceneObject* canvas, GameControlMgr* game) {
     game->energySlider = slider;
     // The controller sets the caption again when the game starts; the opening shows it too.
     auto* strings = QVTableManager::Instance();
-    game->textDesc = label(bar, "Caption", {0, 0}, {230, 34}, 22, kInk, engine::TextAlign::MiddleCenter,
+    // The caption keeps inside the frame's track.
+    game->textDesc = label(bar, "Caption", {0, 0}, {200, 28}, 21, kInk, engine::TextAlign::MiddleCenter,
                            strings ? strings->GetString("MSG_ENERGY") : std::string());
+    game->textDesc.get()->fitDownTo(14);
 
     // Clock: m:ss.
     icon(hud, "ClockIcon", {-6, 22}, 40, "Sprites/Icons/clock");

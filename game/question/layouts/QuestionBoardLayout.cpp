@@ -144,7 +144,6 @@ SceneObject* digitPrototype(SceneObject* parent) {
     for (int d = 0; d <= 9; ++d)
         sprites.push_back(engine::Images::shared().sprite("Sprites/Digits/white/" + std::to_string(d)));
     o->addComponent<ImageNumber>()->m_spriteNumbers = sprites;
-    o->transform().localScale = glm::vec3(0.5f, 0.5f, 1.0f);
     o->setActive(false);
     return o;
 }
@@ -238,9 +237,13 @@ WordControlMgr* buildQuestionBoard(SceneObject& canvas) {
     mentFollow->source = mentBack;
     mentFollow->target = mentText;
 
-    // Combo: the badge with its count, and ten lights that rise above the runner.
-    SceneObject* comboNumber = ui::rect(board, "ComboNumber", {322, kToolRowY - 1.5f}, {92, 40});
-    SceneObject* badge = ui::rect(comboNumber, "Badge", {-57, 1.5f}, {180, 70});
+    // Combo: the badge with its count, and ten lights that rise above the runner. Digits draw
+    // at their sprites' size and the number pops from and back to scale 1, so a holder carries
+    // the half scale the badge is shown at: the badge's bubble holds two full-size digits.
+    SceneObject* comboHolder = ui::rect(board, "Combo", {322, kToolRowY - 1.5f}, {184, 80});
+    comboHolder->transform().localScale = glm::vec3(0.5f, 0.5f, 1.0f);
+    SceneObject* comboNumber = ui::rect(comboHolder, "ComboNumber", {0, 0}, {184, 80});
+    SceneObject* badge = ui::rect(comboNumber, "Badge", {-114, 3}, {360, 140});
     ui::image(badge, "Sprites/Game/combo_badge")->raycastTarget = false;
     auto* number = comboNumber->addComponent<ImageNumberController>();
     number->m_align = ImageNumberController::Align::Center;
