@@ -32,9 +32,6 @@ using lexitest::GameDriver;
 
 namespace {
 
-// The money counters are being reworked and have a test of their own.
-const std::vector<std::string> kMoneyCounters = {"Medal", "Point"};
-
 class ScreenTextFitTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -46,7 +43,9 @@ protected:
         d->h.backend().setScreenSize(450, 800);
         auto& prefs = d->h.runtime().prefs();
         prefs.setInt(QVMoneyManager::kKeyDay, 1);
-        prefs.setInt(QVMoneyManager::kKeyMedal, 50);
+        // Four- and five-digit balances, so the money counters are held to their boxes too.
+        prefs.setInt(QVMoneyManager::kKeyMedal, 1234);
+        prefs.setInt(QVMoneyManager::kKeyPoint, 12345);
         d->start();
         if (d->scene() != "StageSection") load("StageSection");
         ASSERT_EQ(d->scene(), "StageSection");
@@ -71,9 +70,7 @@ protected:
         capture(what);
     }
     void expectFitsAsDrawn(const SceneObject* root, const std::string& what) {
-        textfit::Options options;
-        options.skip = kMoneyCounters;
-        const auto failures = textfit::check(root, d->h.runtime().ui(), options);
+        const auto failures = textfit::check(root, d->h.runtime().ui(), {});
         EXPECT_TRUE(failures.empty()) << what << " (" << language() << "):\n" << textfit::report(failures);
     }
 
