@@ -172,7 +172,7 @@ const bool g_groups =
                     [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime(); }}});
 
 const bool g_report = addBenchReport([](const RatioReporter& reporter) {
-    printPairedRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", 2.0);
+    printPairedRatio(reporter, "word-table/bare-parse", "BM_WordTableLoad", 3.0);
     printRatio(reporter, "progress-save/bare-durable-save", "BM_ProgressSave", "BM_BareDurableSave", 1.5,
                BenchClock::Wall);
     double pass = 0.0;

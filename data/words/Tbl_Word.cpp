@@ -24,8 +24,11 @@ struct Malformed {
 // The table is read with its text embedded: an element's first text is its own value rather
 // than a node of its own, which halves the nodes to parse and walk. A structural level holds
 // elements only, so text there, embedded or not, is damage; text beside a word's fields is
-// ignored, as it always was.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+// ignored, as it always was. Beyond that only what the fields' text needs: references decoded,
+// CDATA kept, line ends made LF. Blanks in attribute values are left as they are: an index
+// with one is no number either way.
+constexpr unsigned kParseOptions =
+    pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol | pugi::parse_embed_pcdata;
 
 void requireNoText(const pugi::xml_node& node) {
     if (*node.value()) throw Malformed{fmt::format("text \"{}\" where an element belongs", node.value())};
@@ -64,12 +67,6 @@ void readFields(const pugi::xml_node& wordNode, Tbl_Word_Data& word) {
     textOf(mean, "mean", word.mean);
 }
 
-std::size_t childCount(const pugi::xml_node& node) {
-    std::size_t n = 0;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) ++n;
-    return n;
-}
-
 std::string currentLanguageCode() {
     QVTableManager* tables = QVTableManager::Instance();
     return tables ? tables->m_strTwoLetterLanguageCode : "non";
@@ -85,17 +82,18 @@ void StagesBuilder::beginStage(int index) {
     m_stages.push_back(std::move(stage));
 }
 
-void StagesBuilder::beginSection(int index, std::size_t expectedWords) {
+void StagesBuilder::beginSection(int index) {
     m_section = std::make_shared<Tbl_Word_Data_Section>();
     m_section->nSectionIndex = index;
     m_block = std::make_shared<std::vector<Tbl_Word_Data>>();
-    m_block->reserve(expectedWords);
+    m_block->reserve(m_lastSectionWords);
 }
 
 void StagesBuilder::endSection() {
     // Only now are the records' addresses final.
     m_section->listWord->reserve(m_block->size());
     for (Tbl_Word_Data& word : *m_block) m_section->listWord->emplace_back(m_block, &word);
+    m_lastSectionWords = m_block->size();
     m_stages.back()->listWordSection.push_back(std::move(m_section));
     m_block.reset();
 }
@@ -120,7 +118,7 @@ std::optional<Stages> readXml(std::string& xml, std::size_t offset, bool dropUnt
             for (pugi::xml_node sectionNode = stageNode.first_child(); sectionNode;
                  sectionNode = sectionNode.next_sibling()) {
                 requireElement(sectionNode);
-                out.beginSection(indexOf(sectionNode), childCount(sectionNode));
+                out.beginSection(indexOf(sectionNode));
                 requireNoText(sectionNode);
                 for (pugi::xml_node wordNode = sectionNode.first_child(); wordNode; wordNode = wordNode.next_sibling()) {
                     requireElement(wordNode);
@@ -147,10 +145,6 @@ Tbl_Word::Tbl_Word(const std::string& path, const std::string& languageCode) {
     if (!text) return;
     // Untranslated words would give away the answer in a language other than English.
     const bool dropUntranslated = languageCode != "non" && languageCode != "en";
-    if (auto plain = wordtable::readPlain(std::string_view(*text).substr(bom), dropUntranslated)) {
-        listWordStage = std::move(*plain);
-        return;
-    }
     std::string error;
     if (auto stages = wordtable::readXml(*text, bom, dropUntranslated, error))
         listWordStage = std::move(*stages);

@@ -1,8 +1,6 @@
 // A course word table (Tbl_Word from the resources): any bytes read without a fault, in a
-// content language that drops untranslated words and in English, which keeps them; and
-// whatever the plain reader accepts, the XML reader reads the same.
+// content language that drops untranslated words and in English, which keeps them.
 #include "data/words/Tbl_Word.h"
-#include "data/words/WordTableRead.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -29,15 +27,6 @@ void checkLookups(const Tbl_Word& table, bool dropsUntranslated) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (bool drop : {true, false}) {
-        const auto plain = wordtable::readPlain(fuzz::bytesOf(data, size), drop);
-        if (!plain) continue;
-        std::string copy(fuzz::bytesOf(data, size));
-        std::string error;
-        const auto xml = wordtable::readXml(copy, 0, drop, error);
-        FUZZ_CHECK(xml, "the plain reader accepted what the XML reader refuses");
-        FUZZ_CHECK(wordtable::sameRecords(*plain, *xml), "the two readers read different records");
-    }
     auto& world = fuzz::World::get();
     world.reset();
     world.putResource("Table/WordTable_fuzz.xml", fuzz::bytesOf(data, size));

@@ -303,65 +303,61 @@ TEST(WordTable, TextIsGatheredInOrderAndDeepMarkupIsDamage) {
     }
 }
 
-// The plain reader either reads a table exactly as the XML reader does or leaves it to it.
-TEST(WordTableReaders, ThePlainReaderReadsWhatItAcceptsAsTheXmlReaderDoesAndLeavesTheRest) {
+// What the reader makes of each form a field or a table may take.
+TEST(WordTableReader, ReadsEachFormOfTextAsXmlAndRefusesDamage) {
     struct Case {
         const char* name;
         std::string xml;
-        bool plain;        // read by the plain reader
-        const char* mean;  // the first word's meaning when the XML reader reads it; nullptr: damaged
+        const char* mean;  // the first word's meaning; nullptr: damaged
     };
     auto table = [](const std::string& word) {
         return "<?xml version=\"1.0\"?>\n<wordtable>\n <stage index=\"0\">\n  <section index='1'>\n   " + word +
                "\n  </section>\n </stage>\n</wordtable>\n";
     };
     const Case cases[] = {
-        {"plain", table("<word><alphabet>a</alphabet><mean> two  words </mean></word>"), true, " two  words "},
-        {"named escapes", table("<word><alphabet>a</alphabet><mean>&lt;&amp;&gt;&quot;&apos;</mean></word>"), true,
-         "<&>\"'"},
-        {"blanks only are no text", table("<word><alphabet>a</alphabet><mean> \n\t</mean></word>"), true, ""},
-        {"an empty field", table("<word x = \"1\" ><alphabet>a</alphabet><mean/><mean>second</mean></word>"), true, ""},
+        {"plain", table("<word><alphabet>a</alphabet><mean> two  words </mean></word>"), " two  words "},
+        {"named escapes", table("<word><alphabet>a</alphabet><mean>&lt;&amp;&gt;&quot;&apos;</mean></word>"), "<&>\"'"},
+        {"blanks only are no text", table("<word><alphabet>a</alphabet><mean> \n\t</mean></word>"), ""},
+        {"an empty field", table("<word x = \"1\" ><alphabet>a</alphabet><mean/><mean>second</mean></word>"), ""},
         {"other fields skipped", table("<word><note>n</note><alphabet>a</alphabet><alphabet>b</alphabet><mean>m</mean></word>"),
-         true, "m"},
-        {"a line end in text", table("<word><alphabet>a</alphabet><mean>x\r\ny</mean></word>"), false, "x\ny"},
-        {"a numeric reference", table("<word><alphabet>a</alphabet><mean>&#65;</mean></word>"), false, "A"},
-        {"an unknown reference", table("<word><alphabet>a</alphabet><mean>&nbsp;</mean></word>"), false, "&nbsp;"},
-        {"a comment", table("<!-- c --><word><alphabet>a</alphabet><mean>m</mean></word>"), false, "m"},
-        {"markup in a field", table("<word><alphabet>a</alphabet><mean>m<b>n</b></mean></word>"), false, "mn"},
-        {"CDATA", table("<word><alphabet>a</alphabet><mean><![CDATA[m]]></mean></word>"), false, "m"},
-        {"text beside the fields", table("<word>t<alphabet>a</alphabet><mean>m</mean></word>"), false, "m"},
+         "m"},
+        {"a line end in text", table("<word><alphabet>a</alphabet><mean>x\r\ny</mean></word>"), "x\ny"},
+        {"a numeric reference", table("<word><alphabet>a</alphabet><mean>&#65;</mean></word>"), "A"},
+        {"an unknown reference", table("<word><alphabet>a</alphabet><mean>&nbsp;</mean></word>"), "&nbsp;"},
+        {"a comment", table("<!-- c --><word><alphabet>a</alphabet><mean>m</mean></word>"), "m"},
+        {"markup in a field", table("<word><alphabet>a</alphabet><mean>m<b>n</b></mean></word>"), "mn"},
+        {"CDATA", table("<word><alphabet>a</alphabet><mean><![CDATA[m]]></mean></word>"), "m"},
+        {"text beside the fields", table("<word>t<alphabet>a</alphabet><mean>m</mean></word>"), "m"},
         {"a tab in an index", "<wordtable><stage index=\"0\"><section index=\"\t1\"><word><alphabet>a</alphabet><mean>m</mean>"
                                   "</word></section></stage></wordtable>",
-         false, nullptr},
-        {"no index", "<wordtable><stage><section index=\"0\"/></stage></wordtable>", false, nullptr},
-        {"a word without its meaning", table("<word><alphabet>a</alphabet></word>"), false, nullptr},
-        {"text where elements belong", table("stray<word><alphabet>a</alphabet><mean>m</mean></word>"), false, nullptr},
-        {"mismatched end", table("<word><alphabet>a</alphabet><mean>m</means></word>"), false, nullptr},
-        {"cut short", table("<word><alphabet>a</alphabet><mean>m</mean></word>").substr(0, 90), false, nullptr},
-        {"a NUL", table("<word><alphabet>a</alphabet><mean>m\0n</mean></word>"s), false, nullptr},
-        {"nothing", "", false, nullptr},
+         nullptr},
+        {"no index", "<wordtable><stage><section index=\"0\"/></stage></wordtable>", nullptr},
+        {"a word without its meaning", table("<word><alphabet>a</alphabet></word>"), nullptr},
+        {"text where elements belong", table("stray<word><alphabet>a</alphabet><mean>m</mean></word>"), nullptr},
+        {"mismatched end", table("<word><alphabet>a</alphabet><mean>m</means></word>"), nullptr},
+        {"cut short", table("<word><alphabet>a</alphabet><mean>m</mean></word>").substr(0, 90), nullptr},
+        {"a NUL", table("<word><alphabet>a</alphabet><mean>m\0n</mean></word>"s), nullptr},
+        {"nothing", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto plain = wordtable::readPlain(c.xml, false);
         std::string copy = c.xml;
         std::string error;
         auto xml = wordtable::readXml(copy, 0, false, error);
-        EXPECT_EQ(plain.has_value(), c.plain);
         ASSERT_EQ(xml.has_value(), c.mean != nullptr) << error;
-        if (!xml) continue;
+        if (!xml) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
         ASSERT_EQ(xml->size(), 1u);
         ASSERT_EQ((*xml)[0]->listWordSection.size(), 1u);
         EXPECT_EQ((*xml)[0]->listWordSection[0]->nSectionIndex, 1);
         ASSERT_EQ((*xml)[0]->listWordSection[0]->listWord->size(), 1u);
         EXPECT_EQ((*(*xml)[0]->listWordSection[0]->listWord)[0]->mean, c.mean);
-        if (plain) {
-            EXPECT_TRUE(wordtable::sameRecords(*plain, *xml));
-        }
     }
 }
 
-TEST(WordTableReaders, EveryShippedTableTakesThePlainReaderAndReadsAsXml) {
+TEST(WordTableReader, EveryShippedTableReads) {
     int tables = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LEXI_RESOURCES) / "Table")) {
         const std::string file = entry.path().filename().string();
@@ -372,14 +368,11 @@ TEST(WordTableReaders, EveryShippedTableTakesThePlainReaderAndReadsAsXml) {
         std::string text((std::istreambuf_iterator<char>(in)), {});
         const std::size_t bom = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
         for (bool drop : {false, true}) {
-            auto plain = wordtable::readPlain(std::string_view(text).substr(bom), drop);
             std::string copy = text;
             std::string error;
             auto xml = wordtable::readXml(copy, bom, drop, error);
-            ASSERT_TRUE(plain);
             ASSERT_TRUE(xml) << error;
-            EXPECT_FALSE(plain->empty());
-            EXPECT_TRUE(wordtable::sameRecords(*plain, *xml));
+            EXPECT_FALSE(xml->empty());
         }
     }
     EXPECT_GT(tables, 0);
