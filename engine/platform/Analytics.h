@@ -117,7 +117,8 @@ private:
     std::vector<Event> m_events;
 };
 
-// JSON string literal of UTF-8 text (quotes, backslashes and control characters escaped).
+// JSON string literal of UTF-8 text (quotes, backslashes and control characters escaped; a
+// byte sequence that is not UTF-8 becomes U+FFFD).
 std::string jsonQuote(std::string_view text);
 
 }  // namespace engine

@@ -49,8 +49,9 @@ public:
     // Reads the word's cached file or, failing that, downloads the example.
     void SetExample(const std::string& _alphabet, engine::SceneObject* _signalObject);
 
-    // The text of `bytes`, its byte-order mark dropped: UTF-8 (with or without one) as it
-    // stands, UTF-16 of either order re-encoded as UTF-8.
+    // The document in `bytes` as UTF-8 without a byte-order mark, read in the encoding pugixml
+    // finds: a byte-order mark (UTF-8, UTF-16 or UTF-32 of either order), the first bytes, the
+    // declaration's (Latin-1), else UTF-8. Bytes that do not parse come back as they are.
     static std::string GetTextWithoutBOM(std::string_view bytes);
     // The record of an example document, or none with `error` set.
     static std::optional<WWWExample> Parse(std::string_view text, std::string& error);

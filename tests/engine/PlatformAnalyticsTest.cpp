@@ -2,6 +2,7 @@
 // text escaped so every line stays one valid object, and rotation at the size limit.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <fstream>
@@ -45,6 +46,7 @@ TEST(JsonQuote, EscapesWhatWouldBreakALine) {
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
         {"\x1f", "\"\\u001f\""},
         {"한국어 (ko)", "\"한국어 (ko)\""},
+        {"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::jsonQuote(c.in), c.out) << c.in;
 }
@@ -61,6 +63,24 @@ TEST_F(AnalyticsFileTest, EachEventIsOneLineWithTimeNameAndParametersInOrder) {
                   R"({"time":"2026-05-04T09:30:17.000Z","name":"login","parameters":{}})",
                   R"({"time":"2026-05-04T09:30:17.000Z","name":"share","parameters":{"item_id":"a \"quoted\"\nline"}})",
               }));
+}
+
+// Text from outside (a typed word, a file name) need not be UTF-8; the line must stay JSON.
+TEST_F(AnalyticsFileTest, TextThatIsNotUtf8StillGivesALineThatParses) {
+    const std::string bad[] = {"\x80", "cut \xED\x95", "overlong \xC0\xAF", "\xFF\xFE", "ok \xED\x95\x9C \xF5"};
+    FileAnalytics analytics(h.runtime().dataFolder(), clock);
+    for (const std::string& text : bad) analytics.logEvent("word " + text, {{"item_" + text, text}});
+    const auto got = lines(file("analytics.jsonl"));
+    ASSERT_EQ(got.size(), std::size(bad));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(got[i]);
+        nlohmann::json line;
+        ASSERT_NO_THROW(line = nlohmann::json::parse(got[i]));
+        const std::string name = line.at("name");
+        EXPECT_EQ(name.rfind("word ", 0), 0u);
+        EXPECT_NE(name.find("\xEF\xBF\xBD"), std::string::npos);  // U+FFFD marks what was dropped
+        ASSERT_EQ(line.at("parameters").size(), 1u);
+    }
 }
 
 TEST_F(AnalyticsFileTest, RotatesWhenTheNextLineWouldPassTheLimit) {

@@ -2,6 +2,7 @@
 // every schedule, removed on cancel, so the file always says what would still be shown.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <string>
@@ -48,6 +49,16 @@ TEST_F(NotificationFileTest, ScheduledAddedAndCancelled) {
     notes.cancelAll();
     EXPECT_TRUE(notes.pending().empty());
     EXPECT_FALSE(h.runtime().dataFolder().exists("reminders.json"));
+}
+
+TEST_F(NotificationFileTest, TextThatIsNotUtf8StillGivesAFileThatParses) {
+    FileLocalNotifications notes(h.runtime().dataFolder(), clock);
+    notes.sendAfter(1h, "cut \xED\x95", "\xFF", engine::Color::white(), NotificationIcon::Bell);
+    nlohmann::json json;
+    ASSERT_NO_THROW(json = nlohmann::json::parse(file())) << file();
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0].at("title"), "cut \xEF\xBF\xBD");
+    EXPECT_EQ(json[0].at("text"), "\xEF\xBF\xBD");
 }
 
 TEST_F(NotificationFileTest, CancelAlsoClearsWhatAnEarlierRunLeft) {

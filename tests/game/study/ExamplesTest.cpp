@@ -1,17 +1,20 @@
 // Example sentences over HTTPS on loopback: the first download and the file a later run reads,
 // failures that hide the button and are asked again, a damaged cached file, a late answer for
 // a word the popup has left, the request path and file name of a word with a space, and the
-// document's parsing (markers, byte-order marks, nesting).
+// document's parsing (markers, encodings, nesting).
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include <unistd.h>
@@ -352,7 +355,20 @@ TEST(ExampleDocument, TheEntryGivesItsWholeSentenceAndMeaning) {
     }
 }
 
-TEST(ExampleDocument, AByteOrderMarkIsHonouredAndDropped) {
+// A text's code units as bytes in either order, after a byte-order mark when asked.
+template <class Unit>
+std::string unitBytes(std::basic_string_view<Unit> units, bool bigEndian, bool mark = true) {
+    std::basic_string<Unit> all = mark ? std::basic_string<Unit>(1, Unit(0xFEFF)) : std::basic_string<Unit>();
+    all += units;
+    std::string out;
+    for (Unit u : all)
+        for (std::size_t i = 0; i < sizeof(Unit); ++i)
+            out += static_cast<char>(static_cast<std::uint32_t>(u) >> (8 * (bigEndian ? sizeof(Unit) - 1 - i : i)));
+    return out;
+}
+
+TEST(ExampleDocument, TheEncodingIsTheOneTheDocumentShowsAndTheTextIsUtf8WithoutAMark) {
+    using namespace std::string_view_literals;
     struct Case {
         const char* name;
         std::string bytes;
@@ -360,9 +376,17 @@ TEST(ExampleDocument, AByteOrderMarkIsHonouredAndDropped) {
     } cases[] = {
         {"UTF-8 without a mark", "<a>뜻</a>", "<a>뜻</a>"},
         {"UTF-8 with a mark", "\xEF\xBB\xBF<a>뜻</a>", "<a>뜻</a>"},
-        {"UTF-16 little-endian", std::string("\xFF\xFE<\0a\0>\0\x3B\xB7", 10), "<a>뜻"},
-        {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0a\0>\xB7\x3B", 10), "<a>뜻"},
-        {"UTF-16 with a surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        {"UTF-16 little-endian", std::string("\xFF\xFE<\0a\0>\0\x3B\xB7<\0/\0a\0>\0", 18), "<a>뜻</a>"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0a\0>\xB7\x3B\0<\0/\0a\0>", 18), "<a>뜻</a>"},
+        {"UTF-16 with a surrogate pair", unitBytes(u"<a>\U0001F600</a>"sv, false), "<a>\xF0\x9F\x98\x80</a>"},
+        {"UTF-32 little-endian", unitBytes(U"<a>뜻</a>"sv, false), "<a>뜻</a>"},
+        {"UTF-32 big-endian", unitBytes(U"<a>뜻</a>"sv, true), "<a>뜻</a>"},
+        {"UTF-16 without a mark, from its declaration",
+         unitBytes(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>뜻</a>"sv, false, false), "<a>뜻</a>"},
+        {"Latin-1 by its declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>",
+         "<a>caf\xC3\xA9</a>"},
+        {"half a surrogate pair is dropped", unitBytes(u"<a>x\xD800y</a>"sv, false), "<a>xy</a>"},
+        {"not a document", std::string("\xFF\xFE<\0a\0", 6), std::string("\xFF\xFE<\0a\0", 6)},
     };
     for (const auto& c : cases) EXPECT_EQ(WWWExampleManager::GetTextWithoutBOM(c.bytes), c.text) << c.name;
 }
