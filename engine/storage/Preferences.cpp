@@ -21,9 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another process (a second game instance, a backup tool) may hold the file briefly.
-constexpr int kBusyTimeoutMs = 1000;
-
 enum ValueType : int { kInt = 1, kFloat = 2, kString = 3 };
 
 constexpr const char* kCreateTable =

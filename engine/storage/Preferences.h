@@ -27,6 +27,10 @@ public:
 
     enum class Access { ReadWrite, ReadOnly };
 
+    // How long a read or save waits for the file while another process (a second game
+    // instance, a backup tool) holds it briefly.
+    static constexpr int kBusyTimeoutMs = 1000;
+
     // Loads every value from `file`, replacing what is in memory (unsaved changes included).
     // A damaged file is renamed to "<name>.bad-YYYYMMDD-HHMMSS" and a fresh store is started.
     // When the file cannot be opened for writing (a read-only or full disk) it is opened

@@ -243,11 +243,19 @@ std::string pattern(std::size_t size) {
     return text;
 }
 
+// The time-outs of every request here: a fault shows as a failure, not as a stuck run.
+constexpr long kConnectTimeoutMs = 2000;
+constexpr long kTotalTimeoutMs = 3000;
+
+// libcurl's own wait for a "100 Continue" before it sends a body anyway
+// (CURLOPT_EXPECT_100_TIMEOUT_MS, left at its default); the test server never sends one.
+constexpr long kCurlExpectContinueWaitMs = 1000;
+
 HttpRequest requestFor(std::string url) {
     HttpRequest request;
     request.url = std::move(url);
-    request.connectTimeoutMs = 2000;
-    request.totalTimeoutMs = 3000;  // a fault shows as a failure, not as a stuck run
+    request.connectTimeoutMs = kConnectTimeoutMs;
+    request.totalTimeoutMs = kTotalTimeoutMs;
     return request;
 }
 
@@ -359,7 +367,8 @@ TEST_F(NetHttpClient, PostSendsUrlEncodedFormAndCustomHeaders) {
         EXPECT_TRUE(response.ok()) << response.error;
         EXPECT_EQ(response.status, 201);
         EXPECT_EQ(response.body, "made");
-        EXPECT_LT(elapsedMs(started), 900);
+        // A post that asked for "100 Continue" sits out the whole wait before its body goes.
+        EXPECT_LT(elapsedMs(started), kCurlExpectContinueWaitMs * 9 / 10);
 
         const auto seen = server.requests();
         ASSERT_EQ(seen.size(), i + 1);
@@ -411,8 +420,11 @@ TEST_F(NetHttpClient, InvalidRequestHeadersAreRefusedWithoutARequest) {
             EXPECT_FALSE(response.ok());
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.connections(), 0);
+    // Connections are accepted in the order they were made: once a later request is answered,
+    // any refused one that had connected would be counted.
+    ASSERT_TRUE(HttpClient::get(requestFor(server.url("/hello"))).ok());
+    EXPECT_EQ(server.connections(), 1);
 }
 
 TEST_F(NetHttpClient, StreamedBodyArrivesInChunksAndStopsWhenAsked) {
@@ -503,8 +515,9 @@ TEST_F(NetHttpClient, SilentServerTimesOutWithinTheSetTime) {
     };
     for (const auto& c : std::vector<Case>{{"/hang", 0}, {"/stall", 200}}) {
         SCOPED_TRACE(c.path);
+        constexpr long kTimeoutMs = 300;
         HttpRequest request = requestFor(server.url(c.path));
-        request.totalTimeoutMs = 300;
+        request.totalTimeoutMs = kTimeoutMs;
         const auto started = Clock::now();
         const HttpResponse response = HttpClient::get(request);
         const long took = elapsedMs(started);
@@ -513,8 +526,9 @@ TEST_F(NetHttpClient, SilentServerTimesOutWithinTheSetTime) {
         EXPECT_EQ(response.status, c.status);
         EXPECT_FALSE(response.ok());
         EXPECT_TRUE(response.body.empty());
-        EXPECT_GE(took, 250);
-        EXPECT_LT(took, 1500);
+        // Not before most of the set time, and within a few times it however busy the machine.
+        EXPECT_GE(took, kTimeoutMs * 5 / 6);
+        EXPECT_LT(took, kTimeoutMs * 5);
     }
 }
 
@@ -539,7 +553,8 @@ TEST_F(NetHttpClient, ClosedPortIsAConnectionError) {
         EXPECT_EQ(response.status, 0);
         EXPECT_FALSE(response.ok());
     }
-    EXPECT_LT(elapsedMs(started), 1500);
+    // A refused connection is an answer: neither request waited for its connect time-out.
+    EXPECT_LT(elapsedMs(started), kConnectTimeoutMs * 3 / 4);
 }
 
 TEST_F(NetHttpClient, OnlyHttpAndHttpsSchemesAreUsed) {
@@ -567,10 +582,10 @@ TEST_F(NetHttpClient, OnlyHttpAndHttpsSchemesAreUsed) {
             EXPECT_TRUE(response.body.empty());
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.connections(), 0);
 
-    // Scheme names are case-insensitive.
+    // Scheme names are case-insensitive. Once this one is answered, a refused request that had
+    // connected before it would be counted too.
     EXPECT_TRUE(HttpClient::get(requestFor("HTTP://127.0.0.1:" + port + "/hello")).ok());
     EXPECT_EQ(server.connections(), 1);
 }
@@ -661,8 +676,9 @@ TEST_F(NetHttpClient, HttpsIsNeverRedirectedToHttpAndCredentialsFollowNoRedirect
             EXPECT_EQ(response.body, "final");
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(server.connections(), 0) << "the plain server was reached";
+    // Once a request of its own is answered, any earlier connection to the plain server counts.
+    ASSERT_TRUE(HttpClient::get(requestFor(plainAddress)).ok());
+    EXPECT_EQ(server.connections(), 1) << "the plain server was reached";
     // Every case reached the https server once; only the redirect without credentials went on.
     EXPECT_EQ(secure.requests().size(), cases.size() + 1);
 }

@@ -367,7 +367,7 @@ TEST_F(StoragePreferencesTest, BusyFileFailsTheSaveAndKeepsChangesForTheNextOne)
         LogCapture log;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(prefs.save());
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Preferences::kBusyTimeoutMs / 2))
             << "gave up without waiting";
         EXPECT_TRUE(log.hasError(file.string()));
     }

@@ -35,6 +35,9 @@ bool eventually(F cond) {
     return cond();
 }
 
+// A worker's sleep as its constructors take it.
+constexpr int ms(std::chrono::milliseconds d) { return static_cast<int>(d.count()); }
+
 }  // namespace
 
 TEST(TimerPasses, PeriodsFireOnTheFirstPassThatExceedsThem) {
@@ -144,8 +147,10 @@ TEST(WorkerThreads, TimerRunsOnItsThreadAndStopReturnsAtOnce) {
 TEST(WorkerThreads, AStopDuringTheSleepEndsTheLoopAfterThatSleepAndOneLastPass) {
     // `working` is read once per pass, so a stop takes effect after the current sleep
     // and pass; a plain StopThread does not cut the sleep short.
+    static constexpr auto kSleep = 300ms;
+    constexpr auto kIntoSleep = 50ms;
     struct Counting : ThreadBase {
-        explicit Counting(std::atomic<int>& n) : ThreadBase(300), passes(n) {}
+        explicit Counting(std::atomic<int>& n) : ThreadBase(ms(kSleep)), passes(n) {}
         ~Counting() override { stopAndJoin(); }
         void WorkProc() override { ++passes; }
         std::atomic<int>& passes;
@@ -154,27 +159,32 @@ TEST(WorkerThreads, AStopDuringTheSleepEndsTheLoopAfterThatSleepAndOneLastPass) 
     Counting loop(passes);
     loop.StartThread();
     ASSERT_TRUE(eventually([&] { return passes.load() >= 1; }));
-    // Well inside the second 300 ms sleep.
-    std::this_thread::sleep_for(50ms);
+    // Well inside the second sleep.
+    std::this_thread::sleep_for(kIntoSleep);
     ASSERT_EQ(passes.load(), 1);
     const auto start = std::chrono::steady_clock::now();
     loop.StopThread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);  // returns at once
+    // Returns at once: sooner than the rest of the worker's sleep, which a join would wait out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSleep - kIntoSleep);
     EXPECT_FALSE(loop.isWorking());
     // Not woken: still in its sleep a moment later.
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(passes.load(), 1);
-    // The sleep runs out, the last pass runs, and then no more.
+    // The sleep runs out, the last pass runs, and then no more: a further one would come within
+    // a sleep.
     ASSERT_TRUE(eventually([&] { return passes.load() == 2; }));
-    std::this_thread::sleep_for(350ms);
+    std::this_thread::sleep_for(kSleep + kIntoSleep);
     EXPECT_EQ(passes.load(), 2);
 }
 
 TEST(WorkerThreads, RunningLoopsDestroyedAreStoppedAndJoined) {
     // A long sleep: the destructor must wake the worker, not wait out the sleep or leave a
     // joinable thread behind (which would end the process). The pass is skipped.
+    static constexpr auto kSleep = 60s;
+    // Woken, it ends at once; waited out, the sleep would take twelve times this.
+    constexpr auto kWoken = kSleep / 12;
     struct Counting : ThreadBase {
-        explicit Counting(std::atomic<int>& n) : ThreadBase(60'000), passes(n) {}
+        explicit Counting(std::atomic<int>& n) : ThreadBase(ms(kSleep)), passes(n) {}
         ~Counting() override { stopAndJoin(); }
         void WorkProc() override { ++passes; }
         std::atomic<int>& passes;
@@ -189,19 +199,19 @@ TEST(WorkerThreads, RunningLoopsDestroyedAreStoppedAndJoined) {
         std::this_thread::sleep_for(20ms);  // the worker is in its sleep
         start = std::chrono::steady_clock::now();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWoken);
     EXPECT_EQ(passes.load(), 0);
 
     // A timer stopped in its sleep: its destruction still wakes it at once.
     Harness h;
-    auto timer = std::make_unique<Timer>(60'000);
+    auto timer = std::make_unique<Timer>(ms(kSleep));
     timer->StartThread();
     std::this_thread::sleep_for(20ms);
     timer->StopThread();
     timer->StopThread();
     start = std::chrono::steady_clock::now();
     timer.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWoken);
 }
 
 namespace {
@@ -252,7 +262,8 @@ TEST(WorkerComponent, ExitEventStopsTheLoopAndCleansUp) {
 
 TEST(WorkerComponent, AStopEndsTheLoopAfterTheCurrentSleep) {
     Harness h;
-    Worker* worker = runningWorker(500);
+    constexpr auto kSleep = 500ms;
+    Worker* worker = runningWorker(ms(kSleep));
     ASSERT_NE(worker, nullptr);
     const auto start = std::chrono::steady_clock::now();
     worker->StopThread();
@@ -261,18 +272,20 @@ TEST(WorkerComponent, AStopEndsTheLoopAfterTheCurrentSleep) {
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(worker->isThreadRunning());
     ASSERT_TRUE(eventually([&] { return !worker->isThreadRunning(); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    // Most of the sleep was still ahead when the first pass was seen.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kSleep * 3 / 5);
     EXPECT_EQ(worker->passes.load(), 1);
 }
 
 TEST(WorkerComponent, DestroyedWhileRunningIsJoined) {
     Harness h;
-    Worker* worker = runningWorker(60'000);
+    constexpr auto kSleep = 60s;
+    Worker* worker = runningWorker(ms(kSleep));
     ASSERT_NE(worker, nullptr);
     SceneObject* object = worker->sceneObject();
-    // Destruction wakes the sleeping worker and joins it, well before the 60 s sleep ends.
+    // Destruction wakes the sleeping worker and joins it, well before the sleep ends.
     const auto start = std::chrono::steady_clock::now();
     object->destroyImmediate();
     h.frame();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSleep / 12);
 }
