@@ -7,7 +7,7 @@
 #include "app/PlaceholderSceneController.h"
 #include "battle/lobby/layouts/BattleScene.h"
 #include "battle/match/layouts/MainBattleScene.h"
-#include "data/loading/layouts/LoadingScene.h"
+#include "app/layouts/LoadingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "framework/app/GameScene.h"

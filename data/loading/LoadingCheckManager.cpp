@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/money/QVMoneyManager.h"
-#include "data/quests/QuestDataManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -11,16 +10,6 @@
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"
-#include "game/runner/RunnerManager.h"
-#include "game/world/StageManager.h"
-#include "services/ads/Admob_Controller.h"
-#include "services/gameservices/PlayGameMgr.h"
-
-namespace {
-void copyTemplate(const std::string& path) {
-    if (!path.empty()) engine::Runtime::current().templates().instantiate(path);
-}
-}  // namespace
 
 void LoadingCheckManager::start() {
     if (SceneControlManager* scenes = SceneControlManager::Instance()) scenes->m_nowScene = GAME_SCENE::loading;
@@ -46,30 +35,20 @@ engine::Task LoadingCheckManager::LoadDataTask() {
     co_await engine::nextFrame();
     GameSoundManager* sound = GameSoundManager::Instance();
     if (sound && !sound->m_isLoadRuntimeSound) co_await sound->LoadRuntimeAtLoading();
-    if (!RunnerManager::Instance()) {
-        copyTemplate(m_goRunnerManager);
-        co_await engine::seconds(0.15);
-    }
-    if (!Admob_Controller::Instance()) {
-        copyTemplate(m_goAdmob_Controller);
-        co_await engine::seconds(0.15);
-    }
-    if (!StageManager::Instance()) {
-        copyTemplate(m_goStageManager);
-        co_await engine::seconds(0.15);
-    }
-    if (!QuestDataManager::m_instatnce.get()) {
-        copyTemplate(m_goQuestDataManager);
-        co_await engine::seconds(0.15);
-    }
+    for (const MissingManager& manager : m_managersBeforeWords)
+        if (copyWhenMissing(manager)) co_await engine::seconds(0.15);
     if (QVTableManager* tables = QVTableManager::Instance()) tables->LoadWordData();
     co_await engine::seconds(0.15);
-    if (!PlayGameMgr::Instance()) {
-        copyTemplate(m_goPlayGameManager);
-        co_await engine::seconds(0.15);
-    }
+    for (const MissingManager& manager : m_managersAfterWords)
+        if (copyWhenMissing(manager)) co_await engine::seconds(0.15);
     m_isFinishLoadData = true;
     co_await engine::nextFrame();
+}
+
+bool LoadingCheckManager::copyWhenMissing(const MissingManager& manager) {
+    if (manager.isPresent && manager.isPresent()) return false;
+    if (!manager.templatePath.empty()) engine::Runtime::current().templates().instantiate(manager.templatePath);
+    return true;
 }
 
 engine::Task LoadingCheckManager::LoadAsynchronously() {

@@ -4,6 +4,7 @@
 // per run and the word load of the current course; then the prologue on a first run, else the
 // stage screen.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,19 @@ public:
     engine::Handle<engine::Text> m_textDesc;
     std::vector<std::string> m_vLoadingInfo;
     bool m_isFinishLoadData = false;
-    // Template paths of the managers the scene copies when they are missing.
-    std::string m_goAdmob_Controller;
-    std::string m_goPlayGameManager;
-    std::string m_goRunnerManager;
-    std::string m_goStageManager;
-    std::string m_goQuestDataManager;
+    // A persistent manager copied from its template when it is missing; the scene's builder
+    // lists them, so this controller needs none of their classes.
+    struct MissingManager {
+        std::string templatePath;
+        std::function<bool()> isPresent;
+    };
+    // Copied in order before the word load, then the others after it.
+    std::vector<MissingManager> m_managersBeforeWords;
+    std::vector<MissingManager> m_managersAfterWords;
 
 private:
     engine::Task LoadDataTask();
+    // True when the manager was missing (and its template, if any, was copied).
+    static bool copyWhenMissing(const MissingManager& manager);
     bool m_leaving = false;
 };

@@ -1,10 +1,15 @@
-// The loading controller's background load of the stage screen.
+// The loading controller: its copies of the missing managers and its background load of the
+// stage screen.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "data/loading/LoadingCheckManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Widgets.h"
 
@@ -33,4 +38,19 @@ TEST(LoadingCheckManager, LoadAsynchronouslyShowsTheLoadOnTheBarAndReachesTheSta
     h.frame();
     EXPECT_NE(scenes.activeScene()->findRoot("StageScreen"), nullptr);
     EXPECT_EQ(scenes.activeScene()->findRoot("Loading"), nullptr);
+}
+
+TEST(LoadingCheckManager, CopiesOnlyTheMissingManagersInTheOrderTheSceneListsThem) {
+    engine::testing::Harness h;
+    std::vector<std::string> made;
+    for (const char* path : {"Prefabs/Manager/A", "Prefabs/Manager/B", "Prefabs/Manager/C"})
+        h.runtime().templates().add(path, [&made, path](SceneObject&) { made.emplace_back(path); });
+    auto* loading = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
+    loading->m_managersBeforeWords = {{"Prefabs/Manager/A", [] { return false; }},
+                                      {"Prefabs/Manager/B", [] { return true; }}};
+    loading->m_managersAfterWords = {{"Prefabs/Manager/C", nullptr}};
+
+    for (int i = 0; i < 600 && !loading->m_isFinishLoadData; ++i) h.frame();
+    ASSERT_TRUE(loading->m_isFinishLoadData);
+    EXPECT_EQ(made, (std::vector<std::string>{"Prefabs/Manager/A", "Prefabs/Manager/C"}));
 }

@@ -1,4 +1,4 @@
-#include "data/loading/layouts/LoadingScene.h"
+#include "app/layouts/LoadingScene.h"
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/local/LocalServerAgent.h"
@@ -116,9 +116,13 @@ void buildLoadingScene(engine::Scene&) {
     auto* controller = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
     controller->m_slider = slider;
     controller->m_textDesc = tipText;
-    controller->m_goRunnerManager = kRunnerManager;
-    controller->m_goAdmob_Controller = kAdmob;
-    controller->m_goStageManager = kStageManager;
-    controller->m_goQuestDataManager = kQuestDataManager;
-    controller->m_goPlayGameManager = kPlayGameMgr;
+    controller->m_managersBeforeWords = {
+        {kRunnerManager, [] { return RunnerManager::Instance() != nullptr; }},
+        {kAdmob, [] { return Admob_Controller::Instance() != nullptr; }},
+        {kStageManager, [] { return StageManager::Instance() != nullptr; }},
+        {kQuestDataManager, [] { return QuestDataManager::m_instatnce.get() != nullptr; }},
+    };
+    controller->m_managersAfterWords = {
+        {kPlayGameMgr, [] { return PlayGameMgr::Instance() != nullptr; }},
+    };
 }
