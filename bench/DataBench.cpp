@@ -15,13 +15,13 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "bench/BenchReport.h"
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/words/Tbl_Word.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "framework/events/EventManager.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace fs = std::filesystem;
 

@@ -20,10 +20,14 @@ from xml.etree import ElementTree as ET
 
 TOOLS_DIR = Path(__file__).resolve().parent
 DEFAULT_ROOT = TOOLS_DIR.parent
+if str(TOOLS_DIR) not in sys.path:
+    sys.path.insert(0, str(TOOLS_DIR))
+import courses as courses_table  # noqa: E402
 
-COURSES = ("Kids", "Basic", "Toeic_700", "Toeic_800", "Toeic_900")
-COURSE_PART = {"Kids": "Kids_", "Basic": "", "Toeic_700": "Toeic_700_",
-               "Toeic_800": "Toeic_800_", "Toeic_900": "Toeic_900_"}
+# The game's course table (data/courses/CourseTable.h), so a new course needs no edit here.
+COURSE_TABLE = courses_table.load()
+COURSES = tuple(c.name for c in COURSE_TABLE)
+COURSE_PART = {c.name: c.table_part for c in COURSE_TABLE}
 LANGUAGES = ("ko", "en")
 CODE_DIRS = ("framework", "data", "game", "battle", "services", "app")
 CODE_SUFFIXES = (".cpp", ".h")
@@ -57,7 +61,7 @@ class Limits:
     """Sizes the game needs; the tests shrink them."""
     courses: tuple = COURSES
     min_stages: dict = field(default_factory=lambda: {
-        "Kids": 5, "Basic": 10, "Toeic_700": 5, "Toeic_800": 5, "Toeic_900": 5})
+        c.name: c.min_stages for c in COURSE_TABLE})
     min_distinct_words: int = 1400
 
 

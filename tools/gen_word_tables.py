@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the game's word tables (resources/Table/WordTable_*.xml) from the word lists.
 
-Input: tools/content/words/<Course>.tsv for the five courses, UTF-8, tab-separated, with the
+Input: tools/content/words/<Course>.tsv for every course of data/courses/CourseTable.h, UTF-8, tab-separated, with the
 header  stage<TAB>section<TAB>word<TAB>ko<TAB>en  and one row per word, ordered by stage, then
 section, then position in the section.
 
@@ -19,7 +19,7 @@ where "mean" is the row's ko or en column. The files are UTF-8 with a byte-order
 ends and a two-space indent; the same lists always give the same bytes.
 
 Run from anywhere:
-    python3 tools/gen_word_tables.py            write the ten tables
+    python3 tools/gen_word_tables.py            write every course's two tables
     python3 tools/gen_word_tables.py --check    exit 1 if a table differs from what the lists give
 Options --words DIR and --out DIR point at other folders (the tests use them).
 """
@@ -34,17 +34,16 @@ from pathlib import Path
 from xml.sax.saxutils import escape
 
 ROOT = Path(__file__).resolve().parent.parent
+if str(ROOT / "tools") not in sys.path:
+    sys.path.insert(0, str(ROOT / "tools"))
+import courses as courses_table  # noqa: E402
+
 WORDS_DIR = ROOT / "tools" / "content" / "words"
 TABLE_DIR = ROOT / "resources" / "Table"
 
-# Course -> the part of the table name between "WordTable_" and the language code.
-COURSES = {
-    "Kids": "Kids_",
-    "Basic": "",
-    "Toeic_700": "Toeic_700_",
-    "Toeic_800": "Toeic_800_",
-    "Toeic_900": "Toeic_900_",
-}
+# Course -> the part of the table name between "WordTable_" and the language code, from the
+# game's course table (data/courses/CourseTable.h).
+COURSES = {c.name: c.table_part for c in courses_table.load()}
 LANGUAGES = ("ko", "en")
 HEADER = ["stage", "section", "word", "ko", "en"]
 

@@ -6,12 +6,12 @@
 #include "battle/connection/Network_Agent.h"
 #include "battle/net/ConvertingData.h"
 #include "battle/net/Network_Constants.h"
+#include "data/courses/SelectLevelManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "framework/logging/Debug.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/question/WordControlMgr.h"
 
 namespace battle {

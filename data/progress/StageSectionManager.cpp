@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/courses/SelectLevelManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "framework/logging/Debug.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace {
 
@@ -29,18 +29,7 @@ void StageSectionManager::onCreate() {
 }
 
 std::string StageSectionManager::GetStageIndexNameByLevel() const {
-    switch (currentCourse()) {
-        case LevelType::Kids:
-            return "now_stage_index_kids";
-        case LevelType::Toeic_700:
-            return "now_stage_index_toeic_700";
-        case LevelType::Toeic_800:
-            return "now_stage_index_toeic_800";
-        case LevelType::Toeic_900:
-            return "now_stage_index_toeic_900";
-        default:
-            return "now_stage_index";
-    }
+    return courseOrBasic(currentCourse()).stageIndexKey;
 }
 
 void StageSectionManager::LoadNowStageIndex() {

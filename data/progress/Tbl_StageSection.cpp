@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
 #include "framework/logging/Debug.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace {
 
@@ -241,8 +241,8 @@ int Tbl_StageSection::GetAllStarCount() const {
 }
 
 float Tbl_StageSection::GetClearSectionConvertDistance() const {
-    float normal = 150.0f;
-    float finalMetres = 400.0f;
+    float normal = courseOrBasic(LevelType::Basic).marathonNormalSection;
+    float finalMetres = courseOrBasic(LevelType::Basic).marathonFinalSection;
     if (SelectLevelManager* course = SelectLevelManager::Instance()) {
         normal = course->m_fMarathonNormalSection;
         finalMetres = course->m_fMarathonFinalSection;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/SystemLanguage.h"
 #include "framework/app/GameApplication.h"
 #include "framework/logging/Debug.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace {
 const char* const kLanguageKey = "language_code";

@@ -12,11 +12,11 @@ void SelectLevelControlMgr::start() {
         if (auto* t = label.get()) tables->ApplyString(t, key, true);
 }
 
-void SelectLevelControlMgr::choose(LevelType course, float normalSection, float finalSection) {
+void SelectLevelControlMgr::OnClicked_Course(const CourseInfo& course) {
     if (auto* level = SelectLevelManager::Instance()) {
-        level->m_fMarathonNormalSection = normalSection;
-        level->m_fMarathonFinalSection = finalSection;
-        level->m_levelType = course;
+        level->m_fMarathonNormalSection = course.marathonNormalSection;
+        level->m_fMarathonFinalSection = course.marathonFinalSection;
+        level->m_levelType = course.type;
     } else {
         // "Loading" makes the holder, so the game goes on, with the default course.
         Debug::LogError("SelectLevelManager is null; the course stays Basic");

@@ -4,6 +4,7 @@
 #include <any>
 #include <string>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/quests/QuestDataManager.h"
@@ -24,7 +25,6 @@
 #include "framework/widgets/ButtonPointerDown.h"
 #include "framework/widgets/ImageNumberController.h"
 #include "framework/widgets/ScaleControl.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/play/DigitalClock.h"
 #include "game/play/GamePause.h"
 #include "game/play/GameResult.h"

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Analytics.h"
 #include "framework/logging/Debug.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace {
 
@@ -45,13 +45,7 @@ std::string FirebaseManager::LanguagePart() { return QVTableManager::LanguageOrS
 
 std::string FirebaseManager::CourseMarker() {
     SelectLevelManager* level = SelectLevelManager::Instance();
-    switch (level ? level->levelType() : LevelType::Basic) {
-        case LevelType::Kids: return ")[kids] ";
-        case LevelType::Toeic_700: return ")[toeic_700] ";
-        case LevelType::Toeic_800: return ")[toeic_800] ";
-        case LevelType::Toeic_900: return ")[toeic_900] ";
-        default: return ") ";
-    }
+    return std::string(")") + courseOrBasic(level ? level->levelType() : LevelType::Basic).analyticsTag + " ";
 }
 
 void FirebaseManager::selectContent(const std::string& description) {

@@ -12,17 +12,6 @@ public:
     static std::string GetLeaderboardId_By_Stage(int stageIndex);
     static std::string GetAchievementId_By_Stage(int stageIndex);
 
-    static std::string GetLeaderboardId_By_Stage_Kids(int stageIndex);
-    static std::string GetLeaderboardId_By_Stage_Basic(int stageIndex);
-    static std::string GetLeaderboardId_By_Stage_Toeic_700(int stageIndex);
-    static std::string GetLeaderboardId_By_Stage_Toeic_800(int stageIndex);
-    static std::string GetLeaderboardId_By_Stage_Toeic_900(int stageIndex);
-    static std::string GetAchievementId_By_Stage_Kids(int stageIndex);
-    static std::string GetAchievementId_By_Stage_Basic(int stageIndex);
-    static std::string GetAchievementId_By_Stage_Toeic_700(int stageIndex);
-    static std::string GetAchievementId_By_Stage_Toeic_800(int stageIndex);
-    static std::string GetAchievementId_By_Stage_Toeic_900(int stageIndex);
-
     // The configured id of a setting name, or the name.
     static std::string Configured(const std::string& name);
 };

@@ -13,13 +13,13 @@
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "framework/events/EventManager.h"
-#include "game/course/SelectLevelManager.h"
 
 namespace fs = std::filesystem;
 using engine::testing::Harness;

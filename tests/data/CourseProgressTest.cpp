@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
-#include "game/course/SelectLevelManager.h"
 #include "tests/engine/StorageTestSupport.h"
 
 using engine::SceneObject;

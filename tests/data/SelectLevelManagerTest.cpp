@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
-#include "game/course/SelectLevelManager.h"
 
 using engine::SceneObject;
 using engine::testing::Harness;
@@ -93,4 +95,17 @@ TEST(SelectLevel, TheChosenCourseSurvivesALaterCopy) {
     EXPECT_EQ(SelectLevelManager::Instance(), first);
     EXPECT_EQ(SelectLevelManager::Instance()->levelType(), LevelType::Kids);
     EXPECT_EQ(h.countLogged("SelectLevelManager is Awake"), 1u);
+}
+
+TEST(SelectLevel, EachRowOfTheCourseTableIsTheCourseOfItsNumberAndName) {
+    const engine::EnumInfo& info = engine::enumInfoOf<LevelType>();
+    ASSERT_EQ(info.count(), std::size(kCourses));
+    for (std::size_t i = 0; i < std::size(kCourses); ++i) {
+        SCOPED_TRACE(kCourses[i].name);
+        EXPECT_EQ(static_cast<std::size_t>(kCourses[i].type), i);
+        EXPECT_EQ(info.values()[i], (std::pair<long long, std::string>{static_cast<long long>(i), kCourses[i].name}));
+        EXPECT_EQ(findCourse(kCourses[i].type), &kCourses[i]);
+    }
+    EXPECT_EQ(findCourse(static_cast<LevelType>(std::size(kCourses))), nullptr);
+    EXPECT_EQ(&courseOrBasic(static_cast<LevelType>(-1)), &kCourses[static_cast<int>(LevelType::Basic)]);
 }

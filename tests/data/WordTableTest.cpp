@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
@@ -18,7 +19,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
-#include "game/course/SelectLevelManager.h"
 
 using engine::SceneObject;
 using namespace std::string_literals;

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "data/courses/SelectLevelManager.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Analytics.h"
-#include "game/course/SelectLevelManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "ServicesWorld.h"
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/GameServices.h"
 #include "framework/popups/GameModelDialogOk.h"
-#include "game/course/SelectLevelManager.h"
 #include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/GameServicesBoard.h"
 #include "services/gameservices/PlayGameMgr.h"

@@ -16,6 +16,7 @@
 
 #include "battle/connection/Network_Agent.h"
 #include "battle/local/LocalServerAgent.h"
+#include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
@@ -24,7 +25,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
-#include "game/course/SelectLevelManager.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace localplay {

@@ -13,6 +13,7 @@
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "data/courses/SelectLevelManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/words/WORD_TYPE.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
 #include "framework/widgets/ButtonPointerDown.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/play/GameControlMgr.h"
 #include "game/question/AnswerButton.h"
 #include "game/question/LetterBoardWidgets.h"

@@ -1,5 +1,6 @@
 #include "game/course/layouts/SelectLevelScene.h"
 
+#include "data/courses/CourseTable.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,29 +20,6 @@ namespace ui = engine::ui;
 const Color kInk = Color::rgba8(43, 45, 66);
 const Color kSoftInk = Color::rgba8(92, 74, 58);
 
-struct CourseCard {
-    const char* name;
-    const char* nameKey;
-    const char* descKey;
-    const char* icon;
-    const char* colour;  // the button colour of the sprite family
-    Color strip;
-    void (SelectLevelControlMgr::*handler)();
-};
-
-const CourseCard kCards[] = {
-    {"Kids", "STR_LEVEL_KIDS", "STR_LEVEL_KIDS_DESC", "Sprites/Icons/star", "yellow", Color::rgba8(255, 210, 63),
-     &SelectLevelControlMgr::OnClicked_Kids},
-    {"Basic", "STR_LEVEL_BASIC", "STR_LEVEL_BASIC_DESC", "Sprites/Icons/book", "green", Color::rgba8(76, 196, 107),
-     &SelectLevelControlMgr::OnClicked_Basic},
-    {"Toeic_700", "STR_LEVEL_TOEIC_700", "STR_LEVEL_TOEIC_700_DESC", "Sprites/Icons/medal", "blue",
-     Color::rgba8(58, 134, 255), &SelectLevelControlMgr::OnClicked_Toeic_700},
-    {"Toeic_800", "STR_LEVEL_TOEIC_800", "STR_LEVEL_TOEIC_800_DESC", "Sprites/Icons/trophy", "purple",
-     Color::rgba8(155, 109, 222), &SelectLevelControlMgr::OnClicked_Toeic_800},
-    {"Toeic_900", "STR_LEVEL_TOEIC_900", "STR_LEVEL_TOEIC_900_DESC", "Sprites/Icons/energy", "red",
-     Color::rgba8(239, 71, 111), &SelectLevelControlMgr::OnClicked_Toeic_900},
-};
-
 engine::Text* label(SceneObject* parent, const char* name, glm::vec2 position, glm::vec2 size, int fontSize,
                     Color colour, TextAlign align, SelectLevelControlMgr* controller, const char* key) {
     auto* text = ui::text(ui::rect(parent, name, position, size), "", fontSize, colour, align);
@@ -50,7 +28,7 @@ engine::Text* label(SceneObject* parent, const char* name, glm::vec2 position, g
 }
 
 // One course: the whole card takes the tap; its badge shows the chosen face once tapped.
-void buildCard(SceneObject* canvas, const CourseCard& card, float y, SelectLevelControlMgr* controller) {
+void buildCard(SceneObject* canvas, const CourseInfo& card, float y, SelectLevelControlMgr* controller) {
     SceneObject* root = ui::rect(canvas, std::string("Course_") + card.name, {0, y}, {620, 150});
     auto* face = ui::image(root, {}, Color{1.0f, 0.973f, 0.906f, 0.96f});
     auto* button = root->addComponent<engine::Button>();
@@ -79,10 +57,10 @@ void buildCard(SceneObject* canvas, const CourseCard& card, float y, SelectLevel
 
     engine::Handle<SelectLevelControlMgr> target(controller);
     engine::Handle<SelectLevelBtn> lookHandle(look);
-    auto handler = card.handler;
-    button->onClick.add([target, lookHandle, handler] {
+    const CourseInfo* course = &card;
+    button->onClick.add([target, lookHandle, course] {
         if (auto* l = lookHandle.get()) l->OnClicked();
-        if (auto* c = target.get()) (c->*handler)();
+        if (auto* c = target.get()) c->OnClicked_Course(*course);
     });
 }
 
@@ -104,7 +82,7 @@ void buildSelectLevelScene(engine::Scene&) {
           "STR_SELECT_LEVEL_DESC");
 
     float y = 250.0f;
-    for (const CourseCard& card : kCards) {
+    for (const CourseInfo& card : kCourses) {
         buildCard(canvas, card, y, controller);
         y -= 170.0f;
     }

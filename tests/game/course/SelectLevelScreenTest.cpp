@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -64,17 +66,20 @@ TEST(SelectLevelScreen, CaptionsComeFromTheStringTable) {
     game.load("SelectLevel");
     engine::SceneObject* root = game.find("Canvas");
     ASSERT_NE(root, nullptr);
-    struct Label {
-        const char* path;
-        const char* key;
-    };
-    for (const Label& l : {Label{"TitleBar/Title", "STR_SELECT_LEVEL"}, Label{"Course_Kids/Name", "STR_LEVEL_KIDS"},
-                           Label{"Course_Toeic_800/Desc", "STR_LEVEL_TOEIC_800_DESC"},
-                           Label{"Course_Basic/Badge/Text", "STR_CHOOSE"}}) {
-        SCOPED_TRACE(l.path);
-        engine::SceneObject* o = root->find(l.path);
+    std::vector<std::pair<std::string, std::string>> labels = {{"TitleBar/Title", "STR_SELECT_LEVEL"},
+                                                               {"Course_Kids/Name", "STR_LEVEL_KIDS"},
+                                                               {"Course_Toeic_800/Desc", "STR_LEVEL_TOEIC_800_DESC"},
+                                                               {"Course_Basic/Badge/Text", "STR_CHOOSE"}};
+    // A course added to the table gets its card with its own captions.
+    for (const CourseInfo& course : kCourses) {
+        labels.emplace_back(std::string("Course_") + course.name + "/Name", course.nameKey);
+        labels.emplace_back(std::string("Course_") + course.name + "/Desc", course.descKey);
+    }
+    for (const auto& [path, key] : labels) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* o = root->find(path);
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->getComponent<engine::Text>()->text(), game.tables->GetString(l.key));
-        EXPECT_FALSE(game.tables->GetString(l.key).ends_with("not regist string!"));
+        EXPECT_EQ(o->getComponent<engine::Text>()->text(), game.tables->GetString(key));
+        EXPECT_FALSE(game.tables->GetString(key).ends_with("not regist string!"));
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
@@ -24,7 +25,6 @@
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "framework/sound/GameSoundManager.h"
 #include "data/options/GameOptionManager.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/menus/layouts/StageSectionScene.h"
 
 namespace menutest {

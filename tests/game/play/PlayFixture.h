@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/quests/QuestDataManager.h"
@@ -27,7 +28,6 @@
 #include "framework/events/EventEnums.h"
 #include "framework/events/EventHandlerAttribute.h"
 #include "framework/popups/layouts/PopupLayouts.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/play/GameControlMgr.h"
 #include "game/play/GameResult.h"
 #include "game/play/NotRunSpeechMgr.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/quests/QuestDataManager.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/widgets/ButtonPointerDown.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/play/GameControlMgr.h"
 #include "game/question/AnswerButton.h"
 #include "game/question/ComboControl.h"

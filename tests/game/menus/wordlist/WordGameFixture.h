@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/courses/SelectLevelManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/options/GameOptionManager.h"
 #include "data/progress/StageSectionManager.h"
@@ -25,7 +26,6 @@
 #include "framework/popups/WindowManager.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "framework/sound/GameSoundManager.h"
-#include "game/course/SelectLevelManager.h"
 #include "game/menus/layouts/WordListPopup.h"
 #include "game/speech/SpeechManager.h"
 
