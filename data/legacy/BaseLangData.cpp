@@ -1,10 +1,10 @@
 #include "data/legacy/BaseLangData.h"
 
 #include "data/legacy/BaseData.h"
-#include "data/storage/DecimalText.h"
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/DecimalText.h"
 #include "framework/legacy/GameHandler.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/XMLHandler.h"
 #include "framework/utility/ArrayHelper.h"
 
 namespace {

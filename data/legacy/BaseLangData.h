@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/legacy/Language.h"
-#include "data/storage/XmlNodeTable.h"
 #include "engine/render/Images.h"
+#include "framework/storage/XmlNodeTable.h"
 #include "framework/utility/DataFilter.h"
 
 // What a list row shows: the entry's name and icon.

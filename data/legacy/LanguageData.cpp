@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "data/storage/DecimalText.h"
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/DecimalText.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/XMLHandler.h"
 #include "framework/utility/ArrayHelper.h"
 
 LanguageData::LanguageData() { LoadData(); }

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 
-#include "data/storage/LineReader.h"
-#include "data/storage/TextAssetUtility.h"
+#include "framework/storage/LineReader.h"
 #include "engine/core/RunScoped.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/TextAssetUtility.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "data/storage/LineReader.h"
-#include "data/storage/TextAssetUtility.h"
+#include "framework/storage/LineReader.h"
 #include "engine/core/RunScoped.h"
 #include "framework/events/EventEnums.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/TextAssetUtility.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/storage/XmlNodeTable.h"
+#include "framework/storage/XmlNodeTable.h"
 
 class HashtableHelper {
 public:

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "data/storage/XMLHandler.h"
 #include "engine/core/Runtime.h"
-#include "data/storage/DecimalText.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/DecimalText.h"
+#include "framework/storage/XMLHandler.h"
 
 namespace {
 

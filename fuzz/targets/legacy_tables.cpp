@@ -3,7 +3,7 @@
 // again without one.
 #include "data/legacy/LanguageData.h"
 #include "data/legacy/LevelData.h"
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/XMLHandler.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // read, keys in time order, no value that is not a number).
 #include <cmath>
 
-#include "data/storage/TextAssetUtility.h"
+#include "framework/storage/TextAssetUtility.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

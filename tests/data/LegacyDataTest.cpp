@@ -14,7 +14,7 @@
 #include "data/legacy/BaseLangData.h"
 #include "data/legacy/LanguageData.h"
 #include "data/legacy/LevelData.h"
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/XMLHandler.h"
 #include "tests/data/ScratchResources.h"
 
 namespace {

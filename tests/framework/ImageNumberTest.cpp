@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
-#include "framework/widgets/UIMoneyControl.h"
+#include "game/menus/UIMoneyControl.h"
 
 using engine::SceneObject;
 using engine::testing::Harness;

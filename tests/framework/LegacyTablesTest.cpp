@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "data/storage/XMLHandler.h"
 #include "engine/testing/Harness.h"
 #include "framework/legacy/ErrorCodesManager.h"
 #include "framework/legacy/HashtableHelper.h"
 #include "framework/legacy/StringEnumeration.h"
 #include "framework/legacy/StringTable.h"
+#include "framework/storage/XMLHandler.h"
 
 using engine::testing::Harness;
 

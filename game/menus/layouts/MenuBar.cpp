@@ -9,9 +9,9 @@
 #include "framework/widgets/ImageNumberController.h"
 #include "framework/logging/Debug.h"
 #include "framework/resources/PrefabLoader.h"
-#include "framework/widgets/UIMoneyControl.h"
 #include "game/menus/ImageNumberFit.h"
 #include "game/menus/Section.h"
+#include "game/menus/UIMoneyControl.h"
 #include "game/menus/UISystemButton.h"
 
 namespace menulayout {

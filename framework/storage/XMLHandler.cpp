@@ -1,4 +1,4 @@
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/XMLHandler.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "data/storage/TextAssetUtility.h"
+#include "framework/storage/TextAssetUtility.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <exception>
 #include <optional>
 
-#include "data/storage/DecimalText.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Shader.h"
 #include "framework/logging/Debug.h"
+#include "framework/storage/DecimalText.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "data/storage/LineReader.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/EnumInfo.h"
+#include "framework/storage/LineReader.h"
 
 namespace engine {
 class Shader;

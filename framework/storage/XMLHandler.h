@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/storage/XmlNodeTable.h"
+#include "framework/storage/XmlNodeTable.h"
 
 class XMLHandler {
 public:

@@ -1,4 +1,4 @@
-#include "framework/widgets/UIMoneyControl.h"
+#include "game/menus/UIMoneyControl.h"
 
 #include "data/money/QVMoneyManager.h"
 

@@ -1,4 +1,4 @@
-#include "data/storage/LineReader.h"
+#include "framework/storage/LineReader.h"
 
 std::optional<std::string> LineReader::readLine() {
     if (m_pos >= m_text.size()) return std::nullopt;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/XMLHandler.h"
 #include "tests/data/ScratchResources.h"
 
 namespace {

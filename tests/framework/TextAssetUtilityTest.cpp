@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/storage/TextAssetUtility.h"
 #include "engine/render/Shader.h"
+#include "framework/storage/TextAssetUtility.h"
 #include "tests/data/ScratchResources.h"
 
 using engine::AnimationCurve;

@@ -1,6 +1,6 @@
-#include "data/storage/XmlNodeTable.h"
+#include "framework/storage/XmlNodeTable.h"
 
-#include "data/storage/XMLHandler.h"
+#include "framework/storage/XMLHandler.h"
 
 XmlValue::XmlValue(XmlNodeList nodes) : m_list(std::make_unique<XmlNodeList>(std::move(nodes))) {}
 
