@@ -119,6 +119,10 @@ void GameModelSelectCharacter::MakeCharacterThumbnail() {
             if (!data->characterSprite) Debug::LogError("resource load fail : " + data->uipath);
         }
         cell->SetInfo(data);
+        engine::Handle<GameModelSelectCharacter> self(this);
+        cell->m_onTapped = [self](const std::shared_ptr<CharacterData>& picked) {
+            if (auto* popup = self.get()) popup->ClickedThumbnail(picked);
+        };
         data->thumbnail = cell;
         if (data->select) characters->m_SelectCharacterData = data;
     }

@@ -42,6 +42,9 @@ void BattleManager::onCreate() {
     m_instatnce = this;
     m_isRegistered = true;
     if (Network_Agent* agent = Network_Agent::Instance()) ConnectMatchReceivers(*agent);
+    RunnerController::SetAttackHitHook([](RunnerController& attacker) {
+        if (BattleManager* manager = BattleManager::Instance()) manager->CharacterHitFromRunnerController(&attacker);
+    });
     Debug::LogWarning("m_instatnce == null");
 }
 

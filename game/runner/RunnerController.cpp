@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "battle/match/BattleManager.h"
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/RunScoped.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -223,7 +223,17 @@ void RunnerController::AnimationSpeed(float _speed) {
     if (auto* a = findAnimator()) a->speed = _speed;
 }
 
+namespace {
+RunnerController::AttackHitHook& attackHitHook() {
+    static engine::RunScoped<RunnerController::AttackHitHook> hook;
+    return *hook;
+}
+}  // namespace
+
+void RunnerController::SetAttackHitHook(AttackHitHook hook) { attackHitHook() = std::move(hook); }
+
 void RunnerController::CharacterHitFromAniEvent() {
     Debug::Log("CharacterHitFromAniEvent");
-    if (battle::BattleManager* manager = battle::BattleManager::Instance()) manager->CharacterHitFromRunnerController(this);
+    // A copy, so that a hook that replaces itself finishes its call.
+    if (AttackHitHook hook = attackHitHook()) hook(*this);
 }

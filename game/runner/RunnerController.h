@@ -3,6 +3,7 @@
 // animations on menus and in the battle (display mode). Forward is world +z; lane k is centred
 // at world x = k.
 
+#include <functional>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -48,7 +49,12 @@ public:
     void Animation_Attack();
     void Animation_Run_By_Speed(float _speed);
     void AnimationSpeed(float _speed);
+    // The attack clip's hit event: handed to the hook, if one is set.
     void CharacterHitFromAniEvent();
+    // Who takes the attack clips' hits. The battle sets it when its match state is made, so the
+    // runner needs nothing of the battle; until then (and in every new run) a hit does nothing.
+    using AttackHitHook = std::function<void(RunnerController& attacker)>;
+    static void SetAttackHitHook(AttackHitHook hook);
     // An obstacle contact reported by the character controller.
     void OnControllerHit(const engine::ControllerHit& hit);
 

@@ -1,6 +1,5 @@
 #include "game/menus/character/CharacterThumbnail.h"
 
-#include "battle/lobby/LobbyPopups.h"
 #include "framework/logging/Debug.h"
 #include "framework/sound/GameSoundManager.h"
 #include "framework/widgets/ButtonPointerDown.h"
@@ -46,5 +45,5 @@ void CharacterThumbnail::OnButtonCharacter() {
     if (auto* sounds = GameSoundManager::Instance()) sounds->PlaySound_ByDefine(GAME_SOUND::button, false);
     if (!m_characterData) return;
     if (auto* screen = CharacterControlManager::Instance()) screen->ClickedThumbnail(m_characterData);
-    if (auto* lobbyPopup = GameModelSelectCharacter::Instance()) lobbyPopup->ClickedThumbnail(m_characterData);
+    if (m_onTapped) m_onTapped(m_characterData);
 }

@@ -3,6 +3,7 @@
 // character's sprite, a select mark and a lock mark. A tap goes to the screen that shows the
 // grid; the cell itself changes nothing.
 
+#include <functional>
 #include <memory>
 
 #include "data/characters/Tbl_Character.h"
@@ -21,7 +22,8 @@ public:
     void SetInfo(std::shared_ptr<CharacterData> _data);
     void ApplySelect(bool isSelect);
     void ApplyLock(bool isLock);
-    // The tap: the button sound, then the character screen's ClickedThumbnail, if one is open.
+    // The tap: the button sound, then the character screen's ClickedThumbnail, if one is open,
+    // then m_onTapped.
     void OnButtonCharacter();
 
     const std::shared_ptr<CharacterData>& characterData() const { return m_characterData; }
@@ -30,6 +32,8 @@ public:
     engine::Handle<engine::SceneObject> m_goSelect;
     engine::Handle<engine::SceneObject> m_goLock;
     std::shared_ptr<CharacterData> m_characterData;
+    // Set by a grid of another screen (the battle lobby's popup) on the cells it makes.
+    std::function<void(const std::shared_ptr<CharacterData>&)> m_onTapped;
 
 private:
     bool m_listening = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
@@ -339,8 +340,10 @@ TEST_F(RunnerTest, DisplayModeStandsAndPlaysItsAnimations) {
     }
 }
 
-TEST_F(RunnerTest, DisplayModeAttackPlaysAndFiresItsEvent) {
+TEST_F(RunnerTest, DisplayModeAttackPlaysAndHandsItsHitToTheHook) {
     RunnerController* runner = makeRunner();
+    std::vector<RunnerController*> hits;
+    RunnerController::SetAttackHitHook([&hits](RunnerController& attacker) { hits.push_back(&attacker); });
     runner->setDisplayUI(true);
     runner->Process_UI();
     h.frame(3);
@@ -352,8 +355,11 @@ TEST_F(RunnerTest, DisplayModeAttackPlaysAndFiresItsEvent) {
     runner->Animation_Attack();
     h.frame();
     EXPECT_EQ(animatorOf(runner)->currentStateName(), "attack");
+    EXPECT_TRUE(hits.empty());
     h.advance(0.3);
     EXPECT_TRUE(h.logged("CharacterHitFromAniEvent"));
+    EXPECT_EQ(hits, std::vector<RunnerController*>{runner});
     h.advance(0.5);
     EXPECT_EQ(animatorOf(runner)->currentStateName(), "idle");
+    EXPECT_EQ(hits.size(), 1u);
 }
