@@ -22,6 +22,7 @@
 #include "services/ads/Admob_Controller.h"
 #include "services/analytics/FirebaseManager.h"
 #include "tests/game/menus/MenuTestSupport.h"
+#include "tests/support/MenuBarButtons.h"
 
 namespace {
 
@@ -284,25 +285,14 @@ TEST_F(ShopAndSticker, TheMenuBarOptionAndBackButtonsOfBothScreens) {
         const char* scene;  // the scene afterwards
         const char* sound;
     };
-    const Case cases[] = {
-        {"Canvas/MenuBar/Section", "StageSection", "btn_change"}, {"Canvas/MenuBar/Custom", "CustomWord", "btn_change"},
-        {"Canvas/MenuBar/Shop", "Shop", "btn_change"},            {"Canvas/MenuBar/Upgrade", "Upgrade", "btn_change"},
-        {"Canvas/MenuBar/Sticker", "Sticker", "btn_change"},      {"Canvas/MenuBar/Battle", "Battle", "btn_change"},
-        {"Canvas/Prev", "StageSection", "btn_change"},
-    };
+    std::vector<Case> cases;
+    for (const menubar::BarButton& b : menubar::kBarButtons) cases.push_back({b.button, b.scene, "btn_change"});
+    cases.push_back({"Canvas/Prev", "StageSection", "btn_change"});
     for (const Bar& bar : bars) {
         SCOPED_TRACE(bar.scene);
         open(bar.scene);
-        struct Caption {
-            const char* path;
-            const char* key;
-        };
-        const Caption captions[] = {
-            {"Canvas/MenuBar/SectionLabel", "MSG_TITLE"},   {"Canvas/MenuBar/CustomLabel", "BTN_CUSTOM"},
-            {"Canvas/MenuBar/ShopLabel", "BTN_SHOP"},       {"Canvas/MenuBar/UpgradeLabel", "BTN_UPGRADE"},
-            {"Canvas/MenuBar/StickerLabel", "BTN_STICKER"}, {"Canvas/MenuBar/BattleLabel", "BTN_BATTLE"},
-        };
-        for (const Caption& c : captions) EXPECT_EQ(text(c.path), table->GetString(c.key)) << c.path;
+        for (const menubar::BarButton& b : menubar::kBarButtons)
+            EXPECT_EQ(text(b.label), table->GetString(b.key)) << b.label;
         EXPECT_TRUE(shown("Canvas/TopBar/Medal"));
         EXPECT_TRUE(shown("Canvas/TopBar/Point"));
 

@@ -15,6 +15,7 @@
 #include "game/menus/UISystemButton.h"
 #include "services/gameservices/PlayGameMgr.h"
 #include "tests/game/menus/MenuTestSupport.h"
+#include "tests/support/MenuBarButtons.h"
 
 namespace {
 
@@ -271,14 +272,8 @@ TEST_F(StageScreen, RegisteredCaptionsFollowALanguageChange) {
 }
 
 TEST_F(StageScreen, MenuButtonsLoadTheirScenes) {
-    struct Case {
-        const char* button;
-        const char* scene;
-    };
-    const Case cases[] = {{"Canvas/MenuBar/Custom", "CustomWord"}, {"Canvas/MenuBar/Shop", "Shop"},
-                          {"Canvas/MenuBar/Upgrade", "Upgrade"},   {"Canvas/MenuBar/Sticker", "Sticker"},
-                          {"Canvas/MenuBar/Battle", "Battle"}};
-    for (const Case& c : cases) {
+    for (const menubar::BarButton& c : menubar::kBarButtons) {
+        if (!menubar::onStageScreen(c)) continue;
         SCOPED_TRACE(c.button);
         openScreen();
         ASSERT_TRUE(h.click(find(c.button)));

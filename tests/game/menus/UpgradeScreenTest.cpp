@@ -24,6 +24,7 @@
 #include "game/runner/RunnerController.h"
 #include "game/runner/layouts/RunnerModels.h"
 #include "tests/game/menus/MenuTestSupport.h"
+#include "tests/support/MenuBarButtons.h"
 
 namespace {
 
@@ -412,14 +413,10 @@ TEST_F(UpgradeScreen, CaptionsCountersBackButtonAndMenuBar) {
         {"Canvas/Speed/BtnUpgrade", "BTN_UPGRADE"},
         {"Canvas/Character/LevelUp/Button", "STR_LEVEL_UP"},
         {"Canvas/Character/Buy/Button", "STR_BUY"},
-        {"Canvas/MenuBar/SectionLabel", "MSG_TITLE"},
-        {"Canvas/MenuBar/CustomLabel", "BTN_CUSTOM"},
-        {"Canvas/MenuBar/ShopLabel", "BTN_SHOP"},
-        {"Canvas/MenuBar/UpgradeLabel", "BTN_UPGRADE"},
-        {"Canvas/MenuBar/StickerLabel", "BTN_STICKER"},
-        {"Canvas/MenuBar/BattleLabel", "BTN_BATTLE"},
     };
     for (const Caption& c : captions) EXPECT_EQ(text(c.path), table->GetString(c.key)) << c.path;
+    for (const menubar::BarButton& b : menubar::kBarButtons)
+        EXPECT_EQ(text(b.label), table->GetString(b.key)) << b.label;
     EXPECT_TRUE(shown("Canvas/TopBar/Medal"));
     EXPECT_TRUE(shown("Canvas/TopBar/Point"));
 
@@ -428,16 +425,10 @@ TEST_F(UpgradeScreen, CaptionsCountersBackButtonAndMenuBar) {
         const char* scene;  // the scene afterwards
         std::vector<std::string> sounds;
     };
-    const std::vector<Case> cases = {
-        {"Canvas/MenuBar/Upgrade", "Upgrade", {"btn_change"}},
-        {"Canvas/MenuBar/Section", "StageSection", {"btn_change"}},
-        {"Canvas/MenuBar/Custom", "CustomWord", {"btn_change"}},
-        {"Canvas/MenuBar/Shop", "Shop", {"btn_change"}},
-        {"Canvas/MenuBar/Sticker", "Sticker", {"btn_change"}},
-        {"Canvas/MenuBar/Battle", "Battle", {"btn_change"}},
-        {"Canvas/TopBar/Option", "Upgrade", {"btn_popup"}},
-        {"Canvas/Prev", "StageSection", {"btn_change"}},
-    };
+    std::vector<Case> cases;
+    for (const menubar::BarButton& b : menubar::kBarButtons) cases.push_back({b.button, b.scene, {"btn_change"}});
+    cases.push_back({"Canvas/TopBar/Option", "Upgrade", {"btn_popup"}});
+    cases.push_back({"Canvas/Prev", "StageSection", {"btn_change"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         openUpgrade();

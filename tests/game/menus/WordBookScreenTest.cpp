@@ -14,6 +14,7 @@
 #include "game/menus/UISystemButton.h"
 #include "game/menus/layouts/CustomWordScene.h"
 #include "tests/game/menus/MenuTestSupport.h"
+#include "tests/support/MenuBarButtons.h"
 
 namespace {
 
@@ -160,12 +161,12 @@ TEST_F(WordBookScreen, CaptionsBackButtonAndMenuBar) {
         const char* key;
     };
     const Caption captions[] = {
-        {"Canvas/Title", "MSG_TITLE_CUSTOM"},        {"Canvas/Prev", "BTN_PREV"},
-        {"Canvas/MenuBar/SectionLabel", "MSG_TITLE"}, {"Canvas/MenuBar/CustomLabel", "BTN_CUSTOM"},
-        {"Canvas/MenuBar/ShopLabel", "BTN_SHOP"},    {"Canvas/MenuBar/UpgradeLabel", "BTN_UPGRADE"},
-        {"Canvas/MenuBar/StickerLabel", "BTN_STICKER"}, {"Canvas/MenuBar/BattleLabel", "BTN_BATTLE"},
+        {"Canvas/Title", "MSG_TITLE_CUSTOM"},
+        {"Canvas/Prev", "BTN_PREV"},
     };
     for (const Caption& c : captions) EXPECT_EQ(text(c.path), table->GetString(c.key)) << c.path;
+    for (const menubar::BarButton& b : menubar::kBarButtons)
+        EXPECT_EQ(text(b.label), table->GetString(b.key)) << b.label;
     EXPECT_TRUE(shown("Canvas/TopBar/Medal"));
     EXPECT_TRUE(shown("Canvas/TopBar/Point"));
 
@@ -174,16 +175,10 @@ TEST_F(WordBookScreen, CaptionsBackButtonAndMenuBar) {
         const char* scene;  // the scene afterwards
         std::vector<std::string> sounds;
     };
-    const std::vector<Case> cases = {
-        {"Canvas/MenuBar/Custom", "CustomWord", {"btn_change"}},
-        {"Canvas/MenuBar/Section", "StageSection", {"btn_change"}},
-        {"Canvas/MenuBar/Shop", "Shop", {"btn_change"}},
-        {"Canvas/MenuBar/Upgrade", "Upgrade", {"btn_change"}},
-        {"Canvas/MenuBar/Sticker", "Sticker", {"btn_change"}},
-        {"Canvas/MenuBar/Battle", "Battle", {"btn_change"}},
-        {"Canvas/TopBar/Option", "CustomWord", {"btn_popup"}},
-        {"Canvas/Prev", "StageSection", {"btn_common"}},
-    };
+    std::vector<Case> cases;
+    for (const menubar::BarButton& b : menubar::kBarButtons) cases.push_back({b.button, b.scene, {"btn_change"}});
+    cases.push_back({"Canvas/TopBar/Option", "CustomWord", {"btn_popup"}});
+    cases.push_back({"Canvas/Prev", "StageSection", {"btn_common"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         openBook();
