@@ -9,6 +9,7 @@
 #include "framework/app/SceneControlManager.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/input/KeyEventManager.h"
+#include "framework/logging/Debug.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/PanelInstantManager.h"
 #include "framework/popups/PopupComponents.h"
@@ -132,6 +133,8 @@ engine::SceneObject* WindowManager::Push(engine::SceneObject* obj) {
     if (obj->parent() != box) CommonUtility::OriginalHierachy(box, obj);
     UpdateConcentrate();
     m_listPopup.emplace_back(obj);
+    // Logged so that a driver outside the program knows when a popup is up.
+    Debug::Log("Popup opened : " + obj->name());
     return obj;
 }
 

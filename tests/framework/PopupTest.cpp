@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
@@ -133,6 +137,33 @@ TEST_F(PopupTest, UniquePushWithACopyOpenGivesNone) {
     EXPECT_EQ(windows->popups().size(), 1u);
     EXPECT_NE(windows->Push(WindowManager::POPUP::DIALOG_QUEST_LIST, false), nullptr);
     EXPECT_EQ(windows->popups().size(), 2u);
+}
+
+TEST_F(PopupTest, EveryOpenedPopupLogsItsNameOnceAndARefusedOneNothing) {
+    struct Case {
+        const char* what;
+        std::function<SceneObject*()> open;
+        const char* line;  // "" when nothing opens
+    };
+    const std::vector<Case> cases = {
+        {"by type", [&] { return windows->Push(WindowManager::POPUP::DIALOG_QUEST_LIST, true); },
+         "Popup opened : Popup Quest(Clone)"},
+        {"a second unique one", [&] { return windows->Push(WindowManager::POPUP::DIALOG_QUEST_LIST, true); }, ""},
+        {"a dialog", [&] { return windows->PushYesNo("t", "d", [] {}, [] {}); }, "Popup opened : Popup DialogYesNo(Clone)"},
+        {"the caller's own object", [&] { return windows->Push(SceneObject::create("OwnPanel")); },
+         "Popup opened : OwnPanel"},
+        {"a missing template", [&] { return windows->Push(WindowManager::POPUP::DIALOG_WORDLIST, false); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.clearLog();
+        const bool opens = *c.line != '\0';
+        EXPECT_EQ(c.open() != nullptr, opens);
+        EXPECT_EQ(h.countLoggedContaining("Popup opened"), opens ? 1u : 0u);
+        if (opens) {
+            EXPECT_TRUE(h.logged(c.line));
+        }
+    }
 }
 
 TEST_F(PopupTest, MissingTemplateGivesNoneAndLeavesTheStack) {
