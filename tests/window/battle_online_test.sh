@@ -7,43 +7,28 @@
 # the login and the answer.
 # Usage: battle_online_test.sh LEXIDASH BATTLE_TEST_SERVER   (KEEP_SHOTS=DIR keeps the captures)
 set -euo pipefail
-game="$1"
-server="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/battle_server_lib.sh"
-start_battle_server "battle online test" "$server"
-
-xvfb-run -a -s "-screen 0 720x1280x24" bash -s "$game" "$dir" "$here" <<'DRIVE'
-set -euo pipefail
-game="$1"; dir="$2"; here="$3"
-log="$dir/data/lexidash.log"
-served="$dir/server.txt"
-"$game" --data-dir "$dir/data" --settings "$dir/settings.conf" --seconds 240 > "$dir/out.txt" 2>&1 &
-pid=$!
-
-test_name="battle online test"
-. "$here/drive_lib.sh"
-. "$here/battle_server_lib.sh"
-find_window
+. "$(dirname "$0")/battle_server_lib.sh"
+in_battle_window "battle online test" "" "$@"
+start_battle_game "$1" 240
 
 enter_stage_screen
-sleep 1.5; shot stage_screen
+shot stage_screen
 click 660 1202
 wait_scene Battle 1 10
-sleep 1.5; shot lobby
+shot lobby
 click 360 970
 # The road to the game server, then the medal question, whose Yes logs in and asks for a room.
 wait_server CS_GAME_SERVER_INFO 15
 wait_connection 2 10
-sleep 1.5; shot medal_question
+wait_popup "Popup DialogYesNo"; shot medal_question
 click 500 800
 wait_server CS_LOGIN 10
 wait_server CS_MAKE_ROOM 10
-sleep 0.5; shot wait
+wait_popup "Popup BattleWait"; shot wait
 wait_scene MainBattle 1 20
 wait_server CS_BATTLE_READY 20
 # The count-down and then the question; the first choice is the word asked for.
-sleep 5; shot question
+wait_log TRY_EVENT_START_WORD 15; shot question
 # A slow machine may still be counting down: the click is repeated until the answer goes out
 # (the board takes only the first).
 for _ in $(seq 1 20); do
@@ -52,11 +37,12 @@ for _ in $(seq 1 20); do
   sleep 0.5
 done
 wait_server CS_BATTLE_ANSWER 5
-sleep 0.6; shot answered
-sleep 4; shot award
+# The attack lands; the award follows a while later, noted by the game's analytics as it opens.
+wait_log CharacterHitFromAniEvent 5; shot answered
+wait_line "$dir/data/analytics.jsonl" 0 BattleAward 10; let_ease_in; shot award
 click 360 930
 wait_scene Battle 2 15
-sleep 1.5; shot lobby_again
+shot lobby_again
 
 grep -q "^received 1 CS_VERSION" "$served" || fail "the version went elsewhere than the login connection"
 grep -q "^received 2 CS_LOGIN" "$served" || fail "the login did not come on the game server's connection"
@@ -69,8 +55,4 @@ WORD
 )"
 [ -n "$asked" ] || fail "the asked word is not in the word table"
 grep -qx "received 2 CS_BATTLE_ANSWER 1 $asked" "$served" || fail "the answer to question 1 was not \"$asked\""
-kill $pid 2>/dev/null || true
-wait $pid 2>/dev/null || true
-exit 0
-DRIVE
-echo "battle online window test ok"
+end_game

@@ -1,33 +1,35 @@
-# Sourced by the window scripts that drive the game against the scripted loopback battle server.
-# Outside the window: start_battle_server NAME SERVER [MODE] makes dir, starts the server, waits
-# for its port and writes a settings file pointing the game at it; the exit trap stops it and
-# keeps the captures when KEEP_SHOTS=DIR is set. Inside the window (after drive_lib.sh), with
-# served set to "$dir/server.txt": server_saw, wait_server and wait_connection.
+# Sourced by the window scripts that drive the game against the scripted loopback battle server;
+# it sources drive_lib.sh. in_battle_window NAME MODE "$@" starts the server (in MODE, "" for
+# the plain script) before the X server, waits for its port and writes a settings file pointing
+# the game at it, then goes on as in_window; the exit trap stops the server and keeps what it
+# received and the game's log with the captures. Inside the window: start_battle_game, then
+# server_saw, wait_server and wait_connection on what the server received.
 
-start_battle_server() {  # start_battle_server TEST_NAME SERVER [MODE]
-  local name="$1" program="$2" mode="${3:-}"
-  dir="$(mktemp -d)"
-  server_pid=""
-  trap battle_server_cleanup EXIT
-  export SDL_AUDIODRIVER=dummy
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-  "$program" "$dir/port" 400 $mode > "$dir/server.txt" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$dir/port" ] && break
-    kill -0 "$server_pid" 2>/dev/null || { echo "$name: the server ended"; cat "$dir/server.txt"; exit 1; }
-    sleep 0.1
-  done
-  [ -s "$dir/port" ] || { echo "$name: the server wrote no port"; exit 1; }
-  printf 'battle_login_host = 127.0.0.1\nbattle_login_port = %s\nbattle_local_server = off\n' "$(cat "$dir/port")" \
-    > "$dir/settings.conf"
+. "$(dirname "${BASH_SOURCE[0]}")/drive_lib.sh"
+
+in_battle_window() {  # in_battle_window TEST_NAME MODE GAME SERVER
+  local name="$1" mode="$2"
+  shift 2
+  if outside_window; then
+    prepare_window
+    kept+=(server.txt data/lexidash.log)
+    "$2" "$dir/port" 400 $mode > "$dir/server.txt" 2>&1 &
+    helper_pids+=($!)
+    for _ in $(seq 1 100); do
+      [ -s "$dir/port" ] && break
+      kill -0 "${helper_pids[-1]}" 2>/dev/null || { echo "$name: the server ended"; cat "$dir/server.txt"; exit 1; }
+      sleep 0.1
+    done
+    [ -s "$dir/port" ] || { echo "$name: the server wrote no port"; exit 1; }
+    printf 'battle_login_host = 127.0.0.1\nbattle_login_port = %s\nbattle_local_server = off\n' "$(cat "$dir/port")" \
+      > "$dir/settings.conf"
+  fi
+  in_window "$name" "$@"
 }
 
-battle_server_cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp "$dir"/*.png "$dir"/server.txt "$dir"/data/lexidash.log "$KEEP_SHOTS"/ 2>/dev/null
-  # A game stopped by a failure may still be writing its data folder for a moment.
-  rm -rf "$dir" 2>/dev/null || { sleep 1; rm -rf "$dir"; }
+start_battle_game() {  # start_battle_game GAME SECONDS
+  served="$dir/server.txt"
+  start_game "$1" --settings "$dir/settings.conf" --seconds "$2"
 }
 
 server_saw() { grep -q "^received [0-9]* $1" "$served"; }
