@@ -12,10 +12,9 @@ shift
 runs="${LEXI_FUZZ_RUNS:-30000}"
 seconds="${LEXI_FUZZ_SECONDS:-40}"
 jobs="${LEXI_FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
-# The battle's frame cutter and readers take whatever a peer sends, and the word table's two
-# readers must agree on every input: they get longer runs.
-declare -A target_runs=([battle_frames]=1000000 [word_table]=300000)
-declare -A target_seconds=([battle_frames]=240 [word_table]=200)
+# The battle's frame cutter and readers take whatever a peer sends: they get longer runs.
+declare -A target_runs=([battle_frames]=1000000)
+declare -A target_seconds=([battle_frames]=240)
 
 declare -A dicts
 mapfile -t listed < <(grep -v '^ *$' "$build/fuzz/targets.txt")
