@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/storage/XmlText.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -24,44 +25,6 @@ constexpr std::string_view kColorEnd = "</color>";
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-    return text;
-}
-
-// The deepest element nesting of the document, counted without recursion and given up on as
-// soon as it passes `limit`.
-bool deeperThan(const pugi::xml_node& root, int limit) {
-    int depth = 0;
-    pugi::xml_node node = root.first_child();
-    while (node) {
-        if (node.first_child()) {
-            node = node.first_child();
-            if (++depth > limit) return true;
-            continue;
-        }
-        while (node && !node.next_sibling() && node != root) {
-            node = node.parent();
-            --depth;
-        }
-        if (!node || node == root) break;
-        node = node.next_sibling();
-    }
-    return false;
-}
-
-// Every text below `element`, in document order (the whole inner text).
-std::string innerText(const pugi::xml_node& element) {
-    std::string text;
-    pugi::xml_node node = element.first_child();
-    while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != element && !node.next_sibling()) node = node.parent();
-        if (!node || node == element) break;
-        node = node.next_sibling();
-    }
     return text;
 }
 
@@ -120,7 +83,7 @@ std::optional<WWWExample> WWWExampleManager::Parse(std::string_view text, std::s
         error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return std::nullopt;
     }
-    if (deeperThan(doc, kMaxDepth)) {
+    if (record::nestsDeeperThan(doc, kMaxDepth)) {
         error = "elements nested deeper than " + std::to_string(kMaxDepth);
         return std::nullopt;
     }
@@ -136,8 +99,8 @@ std::optional<WWWExample> WWWExampleManager::Parse(std::string_view text, std::s
         return std::nullopt;
     }
     WWWExample example;
-    example.sentence_original = innerText(sentence);
-    example.mean = innerText(mean);
+    record::appendInnerText(sentence, example.sentence_original);
+    record::appendInnerText(mean, example.mean);
     example.ConvertSentenceColor();
     return example;
 }

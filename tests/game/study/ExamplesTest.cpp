@@ -341,6 +341,11 @@ TEST(ExampleDocument, TheEntryGivesItsWholeSentenceAndMeaning) {
         {"empty", "", std::nullopt},
         {"nested deeper than the bound", "<a><b><sentence>S</sentence><mean>" + nest(40) + "</mean></b></a>", std::nullopt},
         {"nested within the bound", "<a><b><sentence>S</sentence><mean>" + nest(10) + "</mean></b></a>", std::pair{"S", ""}},
+        // <a>, <b> and <mean> are the first three levels.
+        {"nested to the bound",
+         "<a><b><sentence>S</sentence><mean>" + nest(WWWExampleManager::kMaxDepth - 3) + "</mean></b></a>", std::pair{"S", ""}},
+        {"one level past the bound",
+         "<a><b><sentence>S</sentence><mean>" + nest(WWWExampleManager::kMaxDepth - 2) + "</mean></b></a>", std::nullopt},
     };
     for (const auto& c : cases) {
         std::string error;
