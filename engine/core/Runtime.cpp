@@ -37,6 +37,20 @@ void guarded(Component* c, const char* hook, F&& f) {
     }
 }
 
+#ifndef NDEBUG
+constexpr std::size_t kLiveObjectsListed = 20;
+
+// Nothing when the shutdown left nothing behind, so a clean run stays quiet.
+void logLiveObjects(const std::vector<std::string>& live) {
+    if (live.empty()) return;
+    Log::warning(fmt::format("Live objects at shutdown: {}", live.size()));
+    for (std::size_t i = 0; i < live.size() && i < kLiveObjectsListed; ++i)
+        Log::warning(fmt::format("Live at shutdown: {}", live[i]));
+    if (live.size() > kLiveObjectsListed)
+        Log::warning(fmt::format("Live at shutdown: and {} more", live.size() - kLiveObjectsListed));
+}
+#endif
+
 }  // namespace
 
 std::uint64_t currentRunId() { return g_currentRunId; }
@@ -62,6 +76,11 @@ Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeConfig config)
 
 Runtime::~Runtime() {
     destroyEverything();
+    // What outlives the last scene (made by a destroy notice of the persistent scene, say) never
+    // gets its own notices; Debug builds name it.
+#ifndef NDEBUG
+    logLiveObjects(liveObjectReport());
+#endif
     m_tasks.clear();
     m_delayed.clear();
     m_graveyard.clear();

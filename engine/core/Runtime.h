@@ -114,7 +114,8 @@ public:
     SceneObject* findObject(std::string_view path) const;
     // Every live component, in creation order.
     std::vector<Component*> components() const;
-    // Names of the live objects, as "name (Class)" per component, for the leak report.
+    // Names of the live objects, as "name (Class)" per component. Debug builds log it (at most
+    // 20 names) for whatever outlives the last scene at shutdown.
     std::vector<std::string> liveObjectReport() const;
 
     // Groups creations: the creation notices of everything added inside run at the end, in

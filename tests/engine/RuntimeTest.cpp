@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "StorageTestSupport.h"
 
 using engine::Handle;
 using engine::SceneObject;
@@ -364,6 +365,56 @@ TEST_F(RuntimeTest, FixedStepsFollowGameTime) {
     auto* c = SceneObject::create("A")->addComponent<Counter>();
     h.frame(20);  // 1.0 s of game time, starts in the first frame
     EXPECT_EQ(c->steps, 50);
+}
+
+namespace {
+class Straggler : public engine::Component {};
+
+// Kept across loads, so it is destroyed after the active scene, where its destroy notice makes
+// objects that nothing destroys any more.
+class MakesStragglers : public engine::Component {
+public:
+    explicit MakesStragglers(int count) : m_count(count) {}
+    void onDestroy() override {
+        for (int i = 0; i < m_count; ++i) SceneObject::create("Straggler" + std::to_string(i))->addComponent<Straggler>();
+    }
+
+private:
+    int m_count;
+};
+}  // namespace
+
+TEST_F(RuntimeTest, DebugBuildsNameWhatOutlivesTheLastSceneAtShutdown) {
+    struct Case {
+        int left;
+        std::size_t namesListed;
+        const char* rest;  // the last line, when more are left than listed
+    };
+    for (const Case& c : {Case{0, 0, nullptr}, Case{1, 1, nullptr}, Case{20, 20, nullptr}, Case{25, 20, "and 5 more"}}) {
+        SCOPED_TRACE(c.left);
+        storage_test::LogCapture log;
+        {
+            Harness h;
+            SceneObject::create("Kept")->addComponent<Recorder>();
+            auto* maker = SceneObject::create("Maker");
+            maker->addComponent<MakesStragglers>(c.left);
+            maker->dontDestroyOnLoad();
+            h.frame();
+        }
+        std::vector<std::string> report;
+        for (const std::string& line : log.lines(engine::LogLevel::Warning))
+            if (line.starts_with("Live ")) report.push_back(line);
+#ifdef NDEBUG
+        EXPECT_TRUE(report.empty());
+#else
+        std::vector<std::string> expected;
+        if (c.left > 0) expected.push_back("Live objects at shutdown: " + std::to_string(c.left));
+        for (std::size_t i = 0; i < c.namesListed; ++i)
+            expected.push_back("Live at shutdown: Straggler" + std::to_string(i) + " (Straggler)");
+        if (c.rest) expected.push_back(std::string("Live at shutdown: ") + c.rest);
+        EXPECT_EQ(report, expected);
+#endif
+    }
 }
 
 // ---- tasks ----------------------------------------------------------------------------------
