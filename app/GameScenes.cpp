@@ -1,15 +1,16 @@
 #include "app/GameScenes.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "app/PlaceholderSceneController.h"
 #include "battle/lobby/layouts/BattleScene.h"
 #include "battle/match/layouts/MainBattleScene.h"
 #include "app/layouts/LoadingScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"
@@ -53,15 +54,12 @@ void registerGameScenes(engine::Runtime& runtime) {
         {"MainBattle", battle::buildMainBattleScene},
     };
     for (const GameSceneInfo& info : kGameScenes) {
-        std::string name(info.sceneName);
-        if (auto it = built.find(info.sceneName); it != built.end()) {
-            runtime.scenes().registerScene(name, info.buildIndex, it->second);
+        // A scene without a builder stays unregistered, so loading it fails where it is asked for.
+        auto it = built.find(info.sceneName);
+        if (it == built.end()) {
+            engine::Log::error(fmt::format("Scene {} has no builder", info.sceneName));
             continue;
         }
-        // Screens not built yet: their controller only stores the scene's id.
-        auto id = info.id;
-        runtime.scenes().registerScene(name, info.buildIndex, [name, id](engine::Scene&) {
-            engine::SceneObject::create(name + "Controller")->addComponent<PlaceholderSceneController>(id);
-        });
+        runtime.scenes().registerScene(std::string(info.sceneName), info.buildIndex, it->second);
     }
 }

@@ -24,7 +24,6 @@
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
-#include "app/PlaceholderSceneController.h"
 #include "bench/BenchGame.h"
 #include "bench/BenchReport.h"
 #include "data/strings/QVTableManager.h"
@@ -250,8 +249,8 @@ class MainGame : public BenchGame {
 public:
     explicit MainGame(std::unique_ptr<engine::Backend> backend) : BenchGame(std::move(backend), "main") {}
 
-    // Enters "Main" for the first course section; false (with the reason) while "Main" is a
-    // placeholder or comes up without its game.
+    // Enters "Main" for the first course section; false (with the reason) when "Main" comes up
+    // without its game.
     bool enterMain(std::string& why) {
         if (auto* tables = QVTableManager::Instance()) tables->SetChallengeInfo(0, 0, false, WORD_TYPE::StageSection);
         m_runtime->scenes().loadScene("Main");
@@ -260,11 +259,6 @@ public:
             why = "\"Main\" did not load";
             return false;
         }
-        for (engine::Component* c : m_runtime->components())
-            if (dynamic_cast<PlaceholderSceneController*>(c)) {
-                why = "\"Main\" is still a placeholder scene";
-                return false;
-            }
         if (!GameControlMgr::Instance()) {
             why = "\"Main\" has no game controller yet";
             return false;

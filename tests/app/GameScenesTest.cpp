@@ -1,18 +1,63 @@
-// The game's scenes: all registered with their build indices, each placeholder storing its id.
+// The game's scenes: all registered with their build indices, each built with its own controller.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
+
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "battle/lobby/BattleControlManager.h"
+#include "battle/match/BattleGameControlMgr.h"
+#include "data/loading/LoadingCheckManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/events/EventManager.h"
+#include "game/course/SelectLevelControlMgr.h"
+#include "game/menus/CustomControlMgr.h"
+#include "game/menus/ShopControlMgr.h"
+#include "game/menus/StageControlMgr.h"
+#include "game/menus/StickerControlMgr.h"
+#include "game/menus/UpgradeControlMgr.h"
+#include "game/play/GameControlMgr.h"
+#include "game/speech/PrepareMainMgr.h"
+#include "game/story/EndingMgr.h"
+#include "game/story/PrologueMgr.h"
 
 using engine::testing::Harness;
 
-TEST(GameScenes, EverySceneControllerStoresItsId) {
+namespace {
+// Whether the active scene holds a live T.
+template <class T>
+bool activeSceneHolds(engine::Runtime& runtime) {
+    for (engine::Component* c : runtime.components())
+        if (dynamic_cast<T*>(c) && c->sceneObject()->scene() == runtime.scenes().activeScene()) return true;
+    return false;
+}
+
+using ControllerCheck = bool (*)(engine::Runtime&);
+const std::map<std::string_view, ControllerCheck> kControllers = {
+    {"Loading", activeSceneHolds<LoadingCheckManager>},
+    {"Prologue", activeSceneHolds<PrologueMgr>},
+    {"StageSection", activeSceneHolds<StageControlMgr>},
+    {"CustomWord", activeSceneHolds<CustomControlMgr>},
+    {"Shop", activeSceneHolds<ShopControlMgr>},
+    {"Sticker", activeSceneHolds<StickerControlMgr>},
+    {"Upgrade", activeSceneHolds<UpgradeControlMgr>},
+    {"Battle", activeSceneHolds<BattleControlManager>},
+    {"PrepareMain", activeSceneHolds<PrepareMainMgr>},
+    {"Main", activeSceneHolds<GameControlMgr>},
+    {"MainBattle", activeSceneHolds<battle::BattleGameControlMgr>},
+    {"Ending", activeSceneHolds<EndingMgr>},
+    {"SelectLevel", activeSceneHolds<SelectLevelControlMgr>},
+};
+}  // namespace
+
+TEST(GameScenes, EverySceneIsBuiltWithItsControllerWhichStoresItsId) {
     Harness h;
     registerGameScenes(h.runtime());
+    EXPECT_FALSE(h.loggedContaining("has no builder"));
     EventManager::checkInstance();
     auto& scenes = h.runtime().scenes();
     ASSERT_EQ(scenes.sceneCount(), 13u);
@@ -30,6 +75,9 @@ TEST(GameScenes, EverySceneControllerStoresItsId) {
         // ("PrepareMain" with nothing to prepare goes straight to "Main").
         h.frame();
         EXPECT_EQ(scenes.activeScene()->buildIndex(), info.buildIndex);
+        auto controller = kControllers.find(info.sceneName);
+        ASSERT_NE(controller, kControllers.end());
+        EXPECT_TRUE(controller->second(h.runtime()));
         // "SelectLevel" has no id and keeps the one shown before it.
         GAME_SCENE expected = info.id.value_or(previous);
         EXPECT_EQ(SceneControlManager::Instance()->m_nowScene, expected);
