@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/layouts/LoadingScene.h"
 #include "battle/lobby/layouts/BattleScene.h"
 #include "battle/match/layouts/MainBattleScene.h"
-#include "app/layouts/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "framework/app/GameScene.h"

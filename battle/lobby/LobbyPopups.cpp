@@ -102,30 +102,14 @@ void StageBattleButton::OnClicked() {
 void GameModelSelectCharacter::MakeCharacterThumbnail() {
     auto* characters = CharacterDataManager::Instance();
     if (!characters) return;
-    const auto& list = characters->GetCharacterList();
-    for (std::size_t i = 0; i < list.size() && i < m_arrayThumbnailAnchor.size(); ++i) {
-        const auto& data = list[i];
-        engine::SceneObject* anchor = m_arrayThumbnailAnchor[i].get();
-        if (!data || !anchor) continue;
-        engine::SceneObject* copy = PrefabLoader::load(m_prefabCharacterThumbnail, anchor);
-        auto* cell = copy ? copy->getComponent<CharacterThumbnail>() : nullptr;
-        if (!cell) {
-            Debug::LogError("GameModelSelectCharacter : no thumbnail template " + m_prefabCharacterThumbnail);
-            if (copy) copy->destroyImmediate();
-            return;
-        }
-        if (!data->characterSprite) {
-            data->characterSprite = characters->GetCharacterSprite(data->uipath);
-            if (!data->characterSprite) Debug::LogError("resource load fail : " + data->uipath);
-        }
-        cell->SetInfo(data);
-        engine::Handle<GameModelSelectCharacter> self(this);
-        cell->m_onTapped = [self](const std::shared_ptr<CharacterData>& picked) {
-            if (auto* popup = self.get()) popup->ClickedThumbnail(picked);
-        };
-        data->thumbnail = cell;
-        if (data->select) characters->m_SelectCharacterData = data;
-    }
+    engine::Handle<GameModelSelectCharacter> self(this);
+    placeCharacterThumbnails(characters->GetCharacterList(), m_arrayThumbnailAnchor, m_prefabCharacterThumbnail,
+                             "GameModelSelectCharacter", [self, characters](CharacterThumbnail& cell, const auto& data) {
+                                 cell.m_onTapped = [self](const std::shared_ptr<CharacterData>& picked) {
+                                     if (auto* popup = self.get()) popup->ClickedThumbnail(picked);
+                                 };
+                                 if (data->select) characters->m_SelectCharacterData = data;
+                             });
 }
 
 void GameModelSelectCharacter::ClickedThumbnail(const std::shared_ptr<CharacterData>& _data) {

@@ -84,35 +84,14 @@ int CharacterControlManager::UpgradeNeedPoint(int level) {
 
 void CharacterControlManager::MakeCharacterThumbnail() {
     auto* characters = CharacterDataManager::Instance();
-    const auto& list = characterList();
-    const std::size_t count = std::min(list.size(), m_arrayThumbnailAnchor.size());
-    if (list.size() > m_arrayThumbnailAnchor.size())
-        Debug::LogWarning(fmt::format("MakeCharacterThumbnail : {} characters, {} anchors", list.size(),
-                                      m_arrayThumbnailAnchor.size()));
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto& data = list[i];
-        engine::SceneObject* anchor = m_arrayThumbnailAnchor[i].get();
-        if (!data || !anchor) continue;
-        engine::SceneObject* copy = PrefabLoader::load(m_prefabCharacterThumbnail, anchor);
-        auto* cell = copy ? copy->getComponent<CharacterThumbnail>() : nullptr;
-        if (!cell) {
-            Debug::LogError("MakeCharacterThumbnail : no cell template " + m_prefabCharacterThumbnail);
-            if (copy) copy->destroyImmediate();
-            continue;
-        }
-        if (!data->characterSprite) {
-            data->characterSprite = characters ? characters->GetCharacterSprite(data->uipath) : nullptr;
-            if (!data->characterSprite) Debug::LogError("resource load fail : " + data->uipath);
-        }
-        cell->SetInfo(data);
-        data->thumbnail = cell;
-        if (data->select) {
-            if (characters) characters->m_SelectCharacterData = data;
-            DisplayCharacterDesc(data, false);
-            m_SelectData = data;
-            m_SelectCharacterData = data;
-        }
-    }
+    placeCharacterThumbnails(characterList(), m_arrayThumbnailAnchor, m_prefabCharacterThumbnail, "MakeCharacterThumbnail",
+                             [this, characters](CharacterThumbnail&, const std::shared_ptr<CharacterData>& data) {
+                                 if (!data->select) return;
+                                 if (characters) characters->m_SelectCharacterData = data;
+                                 DisplayCharacterDesc(data, false);
+                                 m_SelectData = data;
+                                 m_SelectCharacterData = data;
+                             });
 }
 
 void CharacterControlManager::ApplySpeedLevel() {

@@ -1,6 +1,12 @@
 #include "game/menus/character/CharacterThumbnail.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "data/characters/CharacterDataManager.h"
 #include "framework/logging/Debug.h"
+#include "framework/resources/PrefabLoader.h"
 #include "framework/sound/GameSoundManager.h"
 #include "framework/widgets/ButtonPointerDown.h"
 #include "game/menus/character/CharacterControlManager.h"
@@ -46,4 +52,33 @@ void CharacterThumbnail::OnButtonCharacter() {
     if (!m_characterData) return;
     if (auto* screen = CharacterControlManager::Instance()) screen->ClickedThumbnail(m_characterData);
     if (m_onTapped) m_onTapped(m_characterData);
+}
+
+void placeCharacterThumbnails(const std::vector<std::shared_ptr<CharacterData>>& list,
+                              const std::vector<engine::Handle<engine::SceneObject>>& anchors,
+                              const std::string& cellTemplate, const std::string& owner,
+                              const std::function<void(CharacterThumbnail&, const std::shared_ptr<CharacterData>&)>& made) {
+    if (list.size() > anchors.size())
+        Debug::LogWarning(fmt::format("{} : {} characters, {} anchors", owner, list.size(), anchors.size()));
+    auto* characters = CharacterDataManager::Instance();
+    for (std::size_t i = 0; i < std::min(list.size(), anchors.size()); ++i) {
+        const auto& data = list[i];
+        engine::SceneObject* anchor = anchors[i].get();
+        if (!data || !anchor) continue;
+        engine::SceneObject* copy = PrefabLoader::load(cellTemplate, anchor);
+        auto* cell = copy ? copy->getComponent<CharacterThumbnail>() : nullptr;
+        if (!cell) {
+            // Every cell comes from the same template: the next would fail the same way.
+            Debug::LogError(owner + " : no cell template " + cellTemplate);
+            if (copy) copy->destroyImmediate();
+            return;
+        }
+        if (!data->characterSprite) {
+            data->characterSprite = characters ? characters->GetCharacterSprite(data->uipath) : nullptr;
+            if (!data->characterSprite) Debug::LogError("resource load fail : " + data->uipath);
+        }
+        cell->SetInfo(data);
+        data->thumbnail = cell;
+        made(*cell, data);
+    }
 }

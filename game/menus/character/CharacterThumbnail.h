@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/characters/Tbl_Character.h"
 #include "engine/core/Handle.h"
@@ -38,3 +40,12 @@ public:
 private:
     bool m_listening = false;
 };
+
+// Fills a grid: one cell from `cellTemplate` under each anchor, in the list's order, with the
+// character's sprite loaded on first use and its thumbnail set to the cell; `made` sees each cell.
+// More characters than anchors is logged and the rest left out; a template that gives no cell
+// is logged once under `owner` and the grid stays as far as it got.
+void placeCharacterThumbnails(const std::vector<std::shared_ptr<CharacterData>>& list,
+                              const std::vector<engine::Handle<engine::SceneObject>>& anchors,
+                              const std::string& cellTemplate, const std::string& owner,
+                              const std::function<void(CharacterThumbnail&, const std::shared_ptr<CharacterData>&)>& made);

@@ -182,3 +182,42 @@ TEST_F(CharacterCellTest, ACellWithoutARecordTakesTheTapQuietly) {
 }
 
 }  // namespace
+
+// The grid both character screens fill: one cell a character under its anchor, the rest of a
+// longer list left out and said so, and a template that gives no cell logged once, not per cell.
+TEST_F(CharacterCellTest, TheGridFillsItsAnchorsAndAWrongTemplateIsLoggedOnce) {
+    struct Case {
+        const char* name;
+        const char* cellTemplate;
+        std::size_t characters, anchors;
+        std::size_t cells;
+        std::size_t templateErrors, anchorWarnings;
+    } cases[] = {
+        {"as many anchors as characters", kCharacterThumbnailPath, 3, 3, 3, 0, 0},
+        {"fewer anchors", kCharacterThumbnailPath, 4, 2, 2, 0, 1},
+        {"a template that is not there", "Prefabs/Menus/NoSuchCell", 3, 3, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<CharacterData>> list;
+        for (std::size_t i = 0; i < c.characters; ++i) list.push_back(record(i == 0, true));
+        std::vector<engine::Handle<SceneObject>> anchors;
+        for (std::size_t i = 0; i < c.anchors; ++i) anchors.emplace_back(engine::ui::rect(canvas, "Anchor", {0, 0}, {110, 110}));
+        const std::size_t errorsBefore = h.countLoggedContaining("no cell template");
+        const std::size_t warningsBefore = h.countLoggedContaining("characters, ");
+        std::vector<std::shared_ptr<CharacterData>> made;
+        placeCharacterThumbnails(list, anchors, c.cellTemplate, "grid", [&](CharacterThumbnail& cell, const auto& data) {
+            EXPECT_EQ(cell.characterData(), data);
+            EXPECT_EQ(data->thumbnail.get(), &cell);
+            made.push_back(data);
+        });
+        EXPECT_EQ(made.size(), c.cells);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i], list[i]);
+            EXPECT_EQ(anchors[i].get()->childCount(), 1u);
+        }
+        EXPECT_EQ(h.countLoggedContaining("no cell template") - errorsBefore, c.templateErrors);
+        EXPECT_EQ(h.countLoggedContaining("characters, ") - warningsBefore, c.anchorWarnings);
+        for (auto& anchor : anchors) anchor.get()->destroyImmediate();
+    }
+}
