@@ -3,23 +3,16 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 
 #include "data/courses/SelectLevelManager.h"
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "framework/logging/Debug.h"
 
 namespace {
-
-std::string_view trimmed(const char* text) {
-    std::string_view v(text);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
-    return v;
-}
 
 // Why a file is not in the written form; thrown only inside the reader, never out of it.
 struct Malformed {
@@ -28,14 +21,14 @@ struct Malformed {
 
 int indexOf(const pugi::xml_node& node) {
     pugi::xml_attribute a = node.attribute("index");
-    std::optional<int> v = a ? record::parseInt(trimmed(a.value())) : std::nullopt;
+    std::optional<int> v = a ? record::parseInt(engine::trim(a.value())) : std::nullopt;
     if (!v) throw Malformed{fmt::format("<{}> without a decimal \"index\"", node.name())};
     return *v;
 }
 
 void requireElement(const pugi::xml_node& node) {
     if (node.type() != pugi::node_element)
-        throw Malformed{fmt::format("text \"{}\" where an element belongs", trimmed(node.value()))};
+        throw Malformed{fmt::format("text \"{}\" where an element belongs", engine::trim(node.value()))};
 }
 
 template <class T>
@@ -45,7 +38,7 @@ T valueOf(const pugi::xml_node& data, const char* name, std::optional<T> (*parse
         if (required) throw Malformed{fmt::format("a record without \"{}\"", name)};
         return T{};
     }
-    std::optional<T> v = parse(trimmed(child.text().get()));
+    std::optional<T> v = parse(engine::trim(child.text().get()));
     if (!v) throw Malformed{fmt::format("\"{}\" is not a value: \"{}\"", name, child.text().get())};
     return *v;
 }

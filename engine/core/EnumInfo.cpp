@@ -2,16 +2,9 @@
 
 #include <charconv>
 
+#include "engine/core/TextUtil.h"
+
 namespace engine {
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 EnumInfo::EnumInfo(std::string_view typeName, std::string_view list, bool marked)
     : m_name(typeName), m_marked(marked) {

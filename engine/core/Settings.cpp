@@ -2,23 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/storage/StorageFiles.h"
 
 namespace engine {
-namespace {
-std::string trim(std::string s) {
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
-}  // namespace
 
 bool Settings::loadFile(const std::filesystem::path& file) {
     int err = 0;
@@ -33,7 +25,7 @@ bool Settings::loadFile(const std::filesystem::path& file) {
     std::size_t loaded = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        line = trim(line);
+        line = std::string(trim(line));
         // Only a whole line is a comment: values such as addresses may hold a '#'.
         if (line.empty() || line.front() == '#') continue;
         auto eq = line.find('=');
@@ -41,7 +33,8 @@ bool Settings::loadFile(const std::filesystem::path& file) {
             Log::warning(fmt::format("settings line {} has no '=' : {}", lineNumber, file.string()));
             continue;
         }
-        m_values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        const std::string_view whole = line;
+        m_values[std::string(trim(whole.substr(0, eq)))] = std::string(trim(whole.substr(eq + 1)));
         ++loaded;
     }
     Log::info(fmt::format("Settings read from {} ({} values)", file.string(), loaded));

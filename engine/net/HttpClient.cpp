@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/ProcessSignals.h"
+#include "engine/core/TextUtil.h"
 
 namespace engine {
 
@@ -43,14 +44,6 @@ std::string lowerCase(std::string_view text) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::string schemeOf(std::string_view url) {

@@ -9,12 +9,11 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/TextUtil.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/logging/Debug.h"
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -46,8 +45,7 @@ constexpr NamedColor kNamedColors[] = {
 }  // namespace
 
 int CommonUtility::toInteger(std::string_view str, int defaultValue) {
-    while (!str.empty() && isBlank(str.front())) str.remove_prefix(1);
-    while (!str.empty() && isBlank(str.back())) str.remove_suffix(1);
+    str = engine::trim(str);
     if (str.empty()) return defaultValue;
     // from_chars takes a minus but no plus.
     if (str.front() == '+') {

@@ -9,23 +9,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TextUtil.h"
 #include "framework/core/CommonUtility.h"
 
 namespace {
 
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
-bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isWhite(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool parseFloatText(std::string_view text, float& out) {
     out = 0.0f;
-    text = trimmed(text);
+    text = engine::trim(text);
     std::string plain;
     plain.reserve(text.size());
     std::size_t start = 0;
@@ -94,7 +87,7 @@ bool CommonUtility::compileOperationLine_Vector3(const std::string& line, glm::v
 
 bool CommonUtility::intParser(const std::string& arg, int& outArg) {
     outArg = 0;
-    std::string_view text = trimmed(arg);
+    std::string_view text = engine::trim(arg);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';

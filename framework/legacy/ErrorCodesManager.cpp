@@ -5,6 +5,7 @@
 
 #include "framework/storage/LineReader.h"
 #include "engine/core/RunScoped.h"
+#include "engine/core/TextUtil.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/TextAssetUtility.h"
 
@@ -43,17 +44,12 @@ void finish(bool ok) {
     }
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
 std::string lookup(const std::optional<std::map<int, std::string>>& table, int code) {
     if (!table) return {};
     auto found = table->find(code);
     if (found == table->end()) found = table->find(-1);
     std::string text = found == table->end() ? std::string() : found->second;
-    replaceAll(text, "{error_code}", std::to_string(code));
+    engine::replaceAll(text, "{error_code}", std::to_string(code));
     return text;
 }
 
@@ -82,7 +78,7 @@ void ErrorCodesManager::loadErrorcodeData() {
 std::string ErrorCodesManager::getErrorString(int errorCode) {
     loadErrorcodeData();
     std::string text = lookup(tables->messages, errorCode);
-    replaceAll(text, "\\n", "\n");
+    engine::replaceAll(text, "\\n", "\n");
     return text;
 }
 

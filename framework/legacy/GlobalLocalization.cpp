@@ -7,6 +7,7 @@
 
 #include "framework/storage/LineReader.h"
 #include "engine/core/RunScoped.h"
+#include "engine/core/TextUtil.h"
 #include "framework/events/EventEnums.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/TextAssetUtility.h"
@@ -212,19 +213,11 @@ void GlobalLocalization::addLangCode(std::string_view langCode, std::optional<st
     rebuildLangs();
 }
 
-namespace {
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-}  // namespace
-
 std::string GlobalLocalization::processString(std::string_view input) {
     std::string text(input);
-    replaceAll(text, "\\n", "\n");
+    engine::replaceAll(text, "\\n", "\n");
     if (text.find("[GL:") == std::string::npos) return text;
-    replaceAll(text, "[GL:]", "");
+    engine::replaceAll(text, "[GL:]", "");
     for (int expansions = 0;; ++expansions) {
         const std::size_t s = text.find("[GL:");
         if (s == std::string::npos) break;
@@ -240,7 +233,7 @@ std::string GlobalLocalization::processString(std::string_view input) {
             Debug::LogWarning("GlobalLocalization: tags expand without end, left as they stand");
             break;
         }
-        replaceAll(text, tag, value);
+        engine::replaceAll(text, tag, value);
     }
     return text;
 }

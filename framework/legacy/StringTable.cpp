@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/DecimalText.h"
 #include "framework/storage/XMLHandler.h"
@@ -14,11 +15,6 @@ namespace {
 unsigned char lower(char c) {
     auto u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
 }
 
 // A language by number or by name; none for anything else.
@@ -62,7 +58,7 @@ bool StringTable::_LoadXMLData() {
                 else Debug::LogWarning(fmt::format("StringTable: unknown language code {0}", child.text("code")));
             } else if (child.name() == "Data") {
                 std::string text = child.content();
-                replaceAll(text, "\\n", "\n");
+                engine::replaceAll(text, "\\n", "\n");
                 AddData(child.text("key"), text);
             }
         }
@@ -117,7 +113,7 @@ bool StringTable::_SaveXMLData() const {
         XmlNodeTable data("Data");
         data.set("key", key);
         std::string stored = text;
-        replaceAll(stored, "\n", "\\n");
+        engine::replaceAll(stored, "\n", "\\n");
         data.set(std::string(XMLHandler::CONTENT), stored);
         children.push_back(std::move(data));
     }

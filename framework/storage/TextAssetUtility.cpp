@@ -7,19 +7,12 @@
 #include <optional>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "engine/render/Shader.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/DecimalText.h"
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // Plain decimal text with an optional exponent: from_chars alone would also take "inf", "nan"
 // and hexadecimal-like forms.
@@ -74,7 +67,7 @@ bool TextAssetUtility::readInteger(LineReader& tr, int& result, int defaultValue
     result = defaultValue;
     auto line = tr.readLine();
     if (!line) return false;
-    auto value = parseDecimal<int>(trimmed(*line));
+    auto value = parseDecimal<int>(engine::trim(*line));
     if (!value) return false;
     result = *value;
     return true;
@@ -84,7 +77,7 @@ bool TextAssetUtility::readBoolean(LineReader& tr, bool& result, bool defaultVal
     result = defaultValue;
     auto line = tr.readLine();
     if (!line) return false;
-    std::string_view text = trimmed(*line);
+    std::string_view text = engine::trim(*line);
     if (equalsIgnoringCase(text, "true")) {
         result = true;
     } else if (equalsIgnoringCase(text, "false")) {
@@ -99,7 +92,7 @@ bool TextAssetUtility::readFloat(LineReader& tr, float& result, float defaultVal
     result = defaultValue;
     auto line = tr.readLine();
     if (!line) return false;
-    auto value = parseFloat(trimmed(*line));
+    auto value = parseFloat(engine::trim(*line));
     if (!value) return false;
     result = *value;
     return true;
@@ -126,7 +119,7 @@ bool TextAssetUtility::readEnum(LineReader& tr, const engine::EnumInfo& enumType
             return true;
         }
     }
-    if (auto number = parseDecimal<long long>(trimmed(*line)); number && enumType.has(*number)) {
+    if (auto number = parseDecimal<long long>(engine::trim(*line)); number && enumType.has(*number)) {
         result = *number;
         return true;
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/TextUtil.h"
+
 namespace TimerTimeStamp {
 namespace {
 
@@ -43,8 +45,7 @@ std::optional<TimePoint> FromBinary(std::int64_t value) {
 }
 
 std::optional<TimePoint> Parse(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    text = engine::trim(text);
     if (text.empty()) return std::nullopt;
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
