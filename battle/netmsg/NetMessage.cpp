@@ -2,69 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "framework/logging/Debug.h"
 
 namespace battle::netmsg {
 
 namespace {
 
-// UTF-8 to UTF-16 units; a malformed sequence becomes U+FFFD.
-std::u16string toUtf16(std::string_view s) {
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t n = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if (b >= 0xC2 && b < 0xF5) {
-            n = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            if (i + n <= s.size()) {
-                cp = b & (0x7F >> n);
-                bool ok = true;
-                for (std::size_t k = 1; k < n; ++k) {
-                    const auto c = static_cast<unsigned char>(s[i + k]);
-                    if ((c & 0xC0) != 0x80) ok = false;
-                    cp = (cp << 6) | (c & 0x3F);
-                }
-                if (!ok) {
-                    cp = 0xFFFD;
-                    n = 1;
-                }
-            } else {
-                n = 1;
-            }
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+namespace utf8 = engine::utf8;
 
 // The body's reader: every read past the end raises.
 class BodyReader {
@@ -89,19 +34,17 @@ public:
         if (n < 0) throw NetMessageError("Negative length in the message body.");
         return n;
     }
+    // One character of one to three bytes; a malformed one reads as U+FFFD and takes the bytes
+    // its first byte announced.
     char16_t readChar() {
         const std::uint8_t lead = read<std::uint8_t>();
-        if (lead < 0x80) return lead;
-        std::size_t n = lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-        if (lead >= 0xF0 && lead < 0xF5) throw NetMessageError("A character does not fit one UTF-16 unit.");
-        if (n == 0) return u'\uFFFD';
-        std::uint32_t cp = lead & (0x7F >> n);
-        const std::uint8_t* rest = take(n - 1);
-        for (std::size_t k = 0; k + 1 < n; ++k) {
-            if ((rest[k] & 0xC0) != 0x80) return u'\uFFFD';
-            cp = (cp << 6) | (rest[k] & 0x3F);
-        }
-        return static_cast<char16_t>(cp);
+        const std::size_t n = utf8::sequenceLength(lead);
+        if (n == 4) throw NetMessageError("A character does not fit one UTF-16 unit.");
+        if (n <= 1) return n == 1 ? lead : u'\uFFFD';
+        std::string sequence(1, static_cast<char>(lead));
+        sequence.append(reinterpret_cast<const char*>(take(n - 1)), n - 1);
+        const utf8::Decoded d = utf8::decode(sequence, 0);
+        return d.valid ? static_cast<char16_t>(d.codePoint) : u'\uFFFD';
     }
 
 private:
@@ -149,7 +92,7 @@ void NetMessageEncoder::put(const void* data, std::size_t n) {
 
 void NetMessageEncoder::WriteString(std::string_view text, std::int32_t len) {
     if (len <= 0) return;
-    const std::u16string units = toUtf16(text);
+    const std::u16string units = utf8::toUtf16(text);
     Bytes field(static_cast<std::size_t>(len), 0);
     for (std::size_t i = 0; i < units.size() && i < field.size(); ++i)
         field[i] = units[i] < 0x80 ? static_cast<std::uint8_t>(units[i]) : '?';
@@ -343,9 +286,9 @@ void NetMessageData::OnEncode(NetMessageEncoder& encoder) const {
                     if (v >= 0xD800 && v < 0xE000)
                         throw NetMessageError("Half of a surrogate pair cannot be carried as a character.");
                     code(typecode::kChar);
-                    std::string utf8;
-                    appendUtf8(utf8, v);
-                    w.raw(utf8.data(), utf8.size());
+                    std::string encoded;
+                    utf8::appendUtf8(encoded, v);
+                    w.raw(encoded.data(), encoded.size());
                 } else {
                     constexpr std::uint8_t c = std::is_same_v<T, std::int8_t>     ? typecode::kSByte
                                                : std::is_same_v<T, std::uint8_t>  ? typecode::kByte

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 bool ensureTtf() {
     static bool ok = TTF_WasInit() || TTF_Init() == 0;
     return ok;
-}
-
-// Byte length of the UTF-8 sequence that starts with `c`.
-std::size_t utf8Length(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;
 }
 
 }  // namespace
@@ -134,7 +126,7 @@ std::vector<std::vector<TextRun>> TextRenderer::layout(const std::string& text, 
         runOf.insert(runOf.end(), runs[r].text.size(), r);
     }
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    auto next = [&](std::size_t i, std::size_t end) { return std::min(end, i + utf8Length(static_cast<unsigned char>(plain[i]))); };
+    auto next = [&](std::size_t i, std::size_t end) { return std::min(end, utf8::next(plain, i)); };
     auto fits = [&](std::size_t b, std::size_t e) { return !f || widthOf(f, plain.substr(b, e - b)) <= style.maxWidth; };
 
     std::size_t p = 0;

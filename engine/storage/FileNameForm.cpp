@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 constexpr std::string_view kDigestMarker = "%~";
 constexpr std::size_t kDigestDigits = 16;
-
-bool isUtf8Continuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 
 // The longest prefix of `form` of at most `limit` bytes that ends between two characters.
 std::size_t cutPoint(std::string_view form, std::size_t limit) {
@@ -18,7 +18,7 @@ std::size_t cutPoint(std::string_view form, std::size_t limit) {
     if (at >= 1 && form[at - 1] == '%') at -= 1;
     else if (at >= 2 && form[at - 2] == '%') at -= 2;
     // A UTF-8 character has at most three continuation bytes; text that is not UTF-8 is cut anywhere.
-    for (int back = 0; back < 3 && at > 0 && isUtf8Continuation(form[at]); ++back) --at;
+    for (int back = 0; back < 3 && at > 0 && utf8::isContinuation(form[at]); ++back) --at;
     return at;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -296,25 +297,25 @@ void InputField::onPointerClick(const PointerEventData&) { activate(); }
 
 namespace {
 
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+using utf8::isContinuation;
 
 std::size_t previousBoundary(const std::string& s, std::size_t at) {
     if (at == 0) return 0;
     --at;
-    while (at > 0 && continuation(s[at])) --at;
+    while (at > 0 && isContinuation(s[at])) --at;
     return at;
 }
 
 std::size_t nextBoundary(const std::string& s, std::size_t at) {
     if (at >= s.size()) return s.size();
     ++at;
-    while (at < s.size() && continuation(s[at])) ++at;
+    while (at < s.size() && isContinuation(s[at])) ++at;
     return at;
 }
 
 // Counts characters, not bytes: a Hangul syllable is one character.
 std::size_t characterCount(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !continuation(c); }));
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(c); }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/RunScoped.h"
+#include "engine/core/Utf8.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/logging/Debug.h"
 
@@ -26,28 +27,8 @@ void VelkinIWebBrowser::setForegroundWindow(WindowHandle) { reportNotSupported()
 
 WindowHandle VelkinIWebBrowser::executeInternetExplorer(std::string_view url, int width, int height) {
     // The address travels as UTF-16LE without a terminator, as the library expected it.
-    std::u16string wide;
-    for (std::size_t i = 0; i < url.size();) {
-        auto byte = static_cast<unsigned char>(url[i]);
-        char32_t cp = byte;
-        std::size_t len = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-        if (len > 1 && i + len <= url.size()) {
-            cp = byte & (0x7F >> len);
-            for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(url[i + k]) & 0x3F);
-        } else {
-            len = 1;
-        }
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            wide.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            wide.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            wide.push_back(static_cast<char16_t>(cp));
-        }
-    }
     std::vector<std::uint8_t> bytes;
-    for (char16_t unit : wide) {
+    for (char16_t unit : engine::utf8::toUtf16(url)) {
         bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Utf8.h"
 #include "framework/logging/Debug.h"
 
 namespace {
@@ -144,47 +145,18 @@ std::string writeList(const XmlNodeList& data, int depth) {
     return t;
 }
 
-void appendUtf16(std::string& out, char32_t unit, bool bigEndian) {
-    auto put = [&](char16_t u) {
-        char hi = static_cast<char>(u >> 8);
-        char lo = static_cast<char>(u & 0xFF);
-        out += bigEndian ? hi : lo;
-        out += bigEndian ? lo : hi;
-    };
-    if (unit >= 0x10000) {
-        unit -= 0x10000;
-        put(static_cast<char16_t>(0xD800 + (unit >> 10)));
-        put(static_cast<char16_t>(0xDC00 + (unit & 0x3FF)));
-    } else {
-        put(static_cast<char16_t>(unit));
-    }
+void appendUnit(std::string& out, char16_t unit, bool bigEndian) {
+    const char hi = static_cast<char>(unit >> 8);
+    const char lo = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
 }
 
 // UTF-8 to UTF-16 with its byte-order mark; a malformed sequence becomes U+FFFD.
 std::string toUtf16(std::string_view text, bool bigEndian) {
     std::string out;
-    appendUtf16(out, 0xFEFF, bigEndian);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[static_cast<std::size_t>(extra)] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            appendUtf16(out, 0xFFFD, bigEndian);
-            ++i;
-            continue;
-        }
-        appendUtf16(out, cp, bigEndian);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
+    appendUnit(out, 0xFEFF, bigEndian);
+    for (char16_t unit : engine::utf8::toUtf16(text)) appendUnit(out, unit, bigEndian);
     return out;
 }
 

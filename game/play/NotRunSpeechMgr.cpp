@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string stringOf(const std::string& key) {
 std::vector<std::size_t> characterStarts(const std::string& text) {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+        if (!engine::utf8::isContinuation(text[i])) starts.push_back(i);
     return starts;
 }
 

@@ -105,6 +105,36 @@ TEST(NetMessageWire, ReceivedOddities) {
     EXPECT_FALSE(data.GetByteArray().has_value());
 }
 
+// A received character takes the bytes its first byte announces; anything but a well-formed
+// character of one UTF-16 unit reads as U+FFFD, a value the encoder can carry on.
+TEST(NetMessageWire, ReceivedCharacters) {
+    struct Case {
+        const char* name;
+        Bytes bytes;  // after the type code
+        char16_t expected;
+    };
+    const std::vector<Case> cases{
+        {"ascii", {0x41}, u'A'},
+        {"hangul", {0xEA, 0xB0, 0x80}, u'\uAC00'},
+        {"a stray continuation", {0x80}, u'\uFFFD'},
+        {"a broken continuation", {0xC3, 0x28}, u'\uFFFD'},
+        {"an overlong NUL", {0xE0, 0x80, 0x80}, u'\uFFFD'},
+        {"a surrogate half", {0xED, 0xA0, 0x80}, u'\uFFFD'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes body{2, 4};
+        body.insert(body.end(), c.bytes.begin(), c.bytes.end());
+        body.insert(body.end(), {3, 1});
+        NetMessageData data = decodeBody(body);
+        ASSERT_EQ(data.DataNum(), 2u);
+        EXPECT_EQ(data.GetData(0), NetValue(c.expected));
+        EXPECT_EQ(data.GetData(1), NetValue(true)) << "the next value starts after the character";
+        EXPECT_NO_THROW(bodyBytes(data));
+    }
+    EXPECT_THROW(decodeBody({1, 4, 0xF0, 0x9F, 0x8E, 0xAE}), NetMessageError) << "two UTF-16 units";
+}
+
 TEST(NetMessageWire, ScramblingSkipsThePrefixAndUndoesItself) {
     const std::array<std::uint8_t, 4> key{0x11, 0x22, 0x33, 0x44};
     NetMessageObject m;
