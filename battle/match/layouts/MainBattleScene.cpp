@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "framework/core/ComponentBase.h"
+#include "framework/ui/Palette.h"
 #include "framework/widgets/ButtonPointerDown.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
@@ -42,9 +43,10 @@ constexpr const char* kEffectAppear = "Prefabs/Battle/Effect_Appear";
 constexpr const char* kEffectAttack = "Prefabs/Battle/Effect_Attack";
 constexpr const char* kEffectHit = "Prefabs/Battle/Effect_Hit";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kPanelText = Color::rgba8(60, 44, 30);
-const Color kGold = Color::rgba8(244, 168, 29);
+using palette::kBrownInk;
+using palette::kCreamDark;
+using palette::kGold;
+using palette::kInk;
 
 // The runners stand either side of the track's start, in the camera's view.
 constexpr glm::vec3 kPlayerAnchor{-1.4f, 0.0f, 1.0f};
@@ -169,7 +171,7 @@ ButtonPointerDown* iconButton(SceneObject* parent, std::string name, glm::vec2 a
 void buildExit(SceneObject& root) {
     panelRoot(root, {560, 340});
     auto* exit = root.addComponent<BattleExit>();
-    exit->m_textDesc = label(&root, "Text", {0, 50}, {500, 150}, 34, kPanelText);
+    exit->m_textDesc = label(&root, "Text", {0, 50}, {500, 150}, 34, kBrownInk);
     exit->m_textDesc.get()->fitDownTo(20);
     ButtonPointerDown* ok = iconButton(&root, "OK", {0, -100}, "Sprites/UI/button_green_normal", "Sprites/Icons/check");
     engine::Handle<BattleExit> handle(exit);
@@ -181,7 +183,7 @@ void buildExit(SceneObject& root) {
 void buildMessage(SceneObject& root) {
     panelRoot(root, {560, 340});
     auto* message = root.addComponent<BattleMessage>();
-    message->m_textDesc = label(&root, "Text", {0, 50}, {500, 150}, 32, kPanelText);
+    message->m_textDesc = label(&root, "Text", {0, 50}, {500, 150}, 32, kBrownInk);
     message->m_textDesc.get()->fitDownTo(20);
     ButtonPointerDown* ok = iconButton(&root, "OK", {0, -100}, "Sprites/UI/button_green_normal", "Sprites/Icons/check");
     engine::Handle<BattleMessage> handle(message);
@@ -207,7 +209,7 @@ void buildAward(SceneObject& root) {
 
     auto part = [&](const char* name, glm::vec2 at, std::string_view sprite, engine::Handle<engine::Text>& count) {
         SceneObject* row = ui::rect(&root, name, at, {420, 90});
-        ui::image(row, {}, Color::rgba8(240, 223, 184))->raycastTarget = false;
+        ui::image(row, {}, kCreamDark)->raycastTarget = false;
         icon(row, "Icon", {-150, 0}, 64, sprite);
         count = label(row, "Count", {40, 0}, {240, 80}, 52, kGold);
         return row;

@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/PanelInstantManager.h"
+#include "framework/ui/Palette.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-const Color kTitleColor = Color::rgba8(60, 44, 30);
-const Color kTextColor = Color::rgba8(70, 60, 52);
+using palette::kBodyInk;
+using palette::kBrownInk;
 
 void buildPanelInstant(SceneObject& root) {
     root.addComponent<engine::RectTransform>()->stretch();
@@ -65,7 +66,7 @@ DialogParts buildDialogBody(SceneObject& root) {
     ui::image(&root, "Sprites/UI/dialog_panel", Color::white());
     SceneObject* title = ui::rect(&root, "Title", {0, 180}, {560, 64});
     SceneObject* desc = ui::rect(&root, "Desc", {0, 30}, {540, 200});
-    DialogParts parts{ui::text(title, "", 40, kTitleColor), ui::text(desc, "", 32, kTextColor)};
+    DialogParts parts{ui::text(title, "", 40, kBrownInk), ui::text(desc, "", 32, kBodyInk)};
     parts.title->fitDownTo(26);
     parts.desc->fitDownTo(18);
     return parts;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/course/SelectLevelBtn.h"
 #include "game/course/SelectLevelControlMgr.h"
 
@@ -17,8 +18,8 @@ using engine::SceneObject;
 using engine::TextAlign;
 namespace ui = engine::ui;
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kSoftInk = Color::rgba8(92, 74, 58);
+using palette::kInk;
+using palette::kSoftInk;
 
 engine::Text* label(SceneObject* parent, const char* name, glm::vec2 position, glm::vec2 size, int fontSize,
                     Color colour, TextAlign align, SelectLevelControlMgr* controller, const char* key) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/ui/Palette.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
 #include "framework/logging/Debug.h"
@@ -22,7 +23,7 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-const Color kPanel = Color{0.17f, 0.18f, 0.26f, 0.55f};
+using palette::kDimPanel;
 
 // The most a counter's digits are scaled: 64 high, they stand 40 high in the 64 of the panel.
 constexpr float kDigitScale = 0.62f;
@@ -46,7 +47,7 @@ SceneObject* digitTemplate(SceneObject* parent, const char* set) {
 ImageNumberController* counterPanel(SceneObject* parent, const char* name, glm::vec2 position, const char* icon,
                                     SceneObject* digit) {
     SceneObject* panel = ui::rect(parent, name, position, {200, 64});
-    ui::image(panel, {}, kPanel);
+    ui::image(panel, {}, kDimPanel);
     SceneObject* iconObject = ui::rect(panel, "Icon", {-70, 0}, {54, 54});
     ui::image(iconObject, icon)->raycastTarget = false;
     SceneObject* box = ui::rect(panel, "Number", {28, 0}, {128, 44});

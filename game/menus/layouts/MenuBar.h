@@ -16,6 +16,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 
 class Section;
 class UIMoneyControl;
@@ -23,8 +24,8 @@ class UISystemButton;
 
 namespace menulayout {
 
-inline const engine::Color kInk = engine::Color::rgba8(43, 45, 66);
-inline const engine::Color kBarPanel = engine::Color{1.0f, 0.97f, 0.9f, 0.92f};
+using palette::kBarPanel;
+using palette::kInk;
 
 // Calls `method` on the component when the button is clicked, while the component lives.
 template <class T, class Method>

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/layouts/MenuBar.h"
 #include "game/menus/popups/PopupSupport.h"
 #include "game/menus/popups/ContentLanguage.h"
@@ -34,11 +35,11 @@ constexpr const char* kLanguagePopup = "Prefabs/Popup/Popup LanguageList";
 constexpr const char* kContentLanguage = "Prefabs/Popup/Content Language";
 constexpr const char* kExplainPopup = "Prefabs/Popup/Popup Explain";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kSoftInk = Color::rgba8(92, 74, 58);
-const Color kCream = Color::rgba8(255, 248, 231);
-const Color kCreamDark = Color::rgba8(240, 223, 184);
-const Color kWell = Color::rgba8(226, 206, 160);
+using palette::kCream;
+using palette::kCreamDark;
+using palette::kInk;
+using palette::kSoftInk;
+using palette::kWell;
 
 // Language rows keep their fixed spacing of 30 units; their content is drawn this much larger
 // so that a row is a comfortable touch target.

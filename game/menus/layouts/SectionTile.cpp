@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/Section.h"
 #include "game/menus/SectionStarControl.h"
 
@@ -15,7 +16,7 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-const Color kInk = Color::rgba8(43, 45, 66);
+using palette::kInk;
 
 // A star slot: the empty star stays, the filled one over it is what the row shows or hides.
 SceneObject* starSlot(SceneObject* row, const char* name, float x, float y) {

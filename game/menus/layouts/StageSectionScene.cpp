@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "framework/popups/WindowManager.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/FreeMedalTimer.h"
 #include "game/menus/GameModelSelectStage.h"
 #include "game/menus/MarathonMgr.h"
@@ -90,7 +91,7 @@ void buildMarathon(SceneObject* canvas) {
     SceneObject* bar = ui::rect(canvas, "Marathon", {0, -446}, {680, 84});
     ui::image(bar, {}, kBarPanel);
     SceneObject* track = ui::rect(bar, "Track", {0, -14}, {540, 14});
-    ui::image(track, {}, Color::rgba8(240, 223, 184));
+    ui::image(track, {}, palette::kCreamDark);
     SceneObject* start = ui::rect(bar, "Start", {-270, -14}, {40, 40});
     ui::image(start, "Sprites/Icons/home")->raycastTarget = false;
     SceneObject* end = ui::rect(bar, "End", {270, -14}, {40, 40});

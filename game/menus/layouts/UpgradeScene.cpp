@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/UISystemButton.h"
 #include "game/menus/UpgradeControlMgr.h"
 #include "game/menus/character/CharacterControlManager.h"
@@ -26,7 +27,7 @@ using namespace menulayout;
 
 static_assert(kUpgradeCharacterAnchors == static_cast<int>(CharacterDataManager::kSpriteCount));
 
-const Color kPanel = Color{1.0f, 0.97f, 0.9f, 0.88f};
+using palette::kCreamPanel;
 
 engine::Text* label(SceneObject* parent, const char* name, glm::vec2 position, glm::vec2 size, int fontSize,
                     engine::TextAlign align = engine::TextAlign::MiddleLeft) {
@@ -42,7 +43,7 @@ void caption(UpgradeControlMgr* screen, engine::Text* text, const char* key) {
 
 void buildSpeedPanel(SceneObject* canvas, UpgradeControlMgr* screen) {
     SceneObject* panel = ui::rect(canvas, "Speed", {0, 350}, {680, 110});
-    ui::image(panel, {}, kPanel);
+    ui::image(panel, {}, kCreamPanel);
     screen->textSpeedLevel = label(panel, "SpeedLevel", {-110, 30}, {420, 40}, 32);
     screen->textNowSpeed = label(panel, "NowSpeed", {-110, -6}, {420, 34}, 26);
     screen->textNeedPoint = label(panel, "NeedPoint", {-110, -38}, {420, 30}, 22);
@@ -66,7 +67,7 @@ engine::Text* priceRow(SceneObject* parent, glm::vec2 position) {
 void buildCharacterPanel(SceneObject* canvas, UpgradeControlMgr* screen, CharacterControlManager* characters,
                          engine::Canvas* canvasComponent) {
     SceneObject* panel = ui::rect(canvas, "Character", {0, -70}, {700, 560});
-    ui::image(panel, {}, kPanel);
+    ui::image(panel, {}, kCreamPanel);
     characters->m_textSelectCharacter = label(panel, "Heading", {0, 250}, {600, 44}, 32, engine::TextAlign::MiddleCenter);
 
     // The large picture, faint, with the model standing in front of it.

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/layouts/MenuBar.h"
 #include "game/menus/wordlist/ContentWord.h"
 #include "game/menus/wordlist/GameModelAddWord.h"
@@ -26,10 +27,11 @@ constexpr const char* kContentWord = "Prefabs/Popup/Content Word";
 constexpr const char* kAddWordPopup = "Prefabs/Popup/Popup AddWord";
 constexpr const char* kEditWordPopup = "Prefabs/Popup/Popup EditWord";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kMeanInk = Color::rgba8(92, 74, 58);
-const Color kCream = Color::rgba8(255, 248, 231);
-const Color kCreamDark = Color::rgba8(240, 223, 184);
+using palette::kCream;
+using palette::kCreamDark;
+using palette::kInk;
+using palette::kSoftInk;
+using palette::kWell;
 
 // The rows keep their fixed spacing of 30 units; the content is drawn this much larger so that
 // a row is a comfortable touch target and its text reads well.
@@ -64,7 +66,7 @@ void buildContentWord(SceneObject& root) {
     // A meaning takes the rest of the row (up to the edit button when there is one) and is
     // shown smaller when it needs more lines than the row holds.
     SceneObject* meaning = ui::rect(&root, "Mean", {32.5f, 0}, {123, 26});
-    auto* mean = ui::text(meaning, "", 8, kMeanInk, TextAlign::MiddleLeft);
+    auto* mean = ui::text(meaning, "", 8, kSoftInk, TextAlign::MiddleLeft);
     mean->fitDownTo(5);
 
     auto* edit = ui::button(&root, "BtnEdit", {78, 0}, {34, 20}, "Sprites/UI/button_purple_normal", "", 8);
@@ -92,12 +94,12 @@ void buildWordListPopup(SceneObject& root) {
     auto* title = ui::text(ui::rect(bar, "Title", {0, 6}, {330, 80}), "", 40);
     auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 360}, {80, 80}, "Sprites/UI/close", "");
 
-    auto* desc = ui::text(ui::rect(&root, "Desc", {0, 246}, {540, 48}), "", 24, kMeanInk);
+    auto* desc = ui::text(ui::rect(&root, "Desc", {0, 246}, {540, 48}), "", 24, kSoftInk);
 
     // The list: a masked viewport whose content hangs from its top edge.
     // The list, the add button and the bottom row keep inside the panel's inner border.
     SceneObject* view = ui::rect(&root, "ScrollView", {0, 10}, {556, 412});
-    ui::image(view, {}, Color::rgba8(226, 206, 160));
+    ui::image(view, {}, kWell);
     view->addComponent<engine::RectMask>();
     auto* scroll = view->addComponent<engine::ScrollRect>();
     // Rows sit 10 units left of the content's centre; the content makes up for it.
@@ -169,7 +171,7 @@ WordForm buildWordForm(SceneObject& root, const char* bar, const char* icon) {
     WordForm form{};
     form.title = ui::text(ui::rect(titleBar, "Title", {0, 6}, {330, 80}), "", 40);
     form.closeIcon = ui::button(&root, "BtnCloseIcon", {262, 280}, {80, 80}, "Sprites/UI/close", "");
-    form.desc = ui::text(ui::rect(&root, "Desc", {0, 166}, {540, 48}), "", 24, kMeanInk);
+    form.desc = ui::text(ui::rect(&root, "Desc", {0, 166}, {540, 48}), "", 24, kSoftInk);
     form.alphabetCaption = ui::text(ui::rect(&root, "AlphabetCaption", {0, 118}, {500, 36}), "", 26, kInk,
                                     TextAlign::MiddleLeft);
     form.alphabet = inputField(&root, "InputAlphabet", {0, 66});

@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "framework/popups/PopupComponents.h"
+#include "framework/ui/Palette.h"
 #include "framework/widgets/ButtonPointerDown.h"
 #include "framework/widgets/ImageNumber.h"
 #include "framework/widgets/ImageNumberController.h"
@@ -42,10 +43,11 @@ constexpr const char* kBlackScreen = "Prefabs/Game/BlackScreen";
 constexpr const char* kGamePause = "Prefabs/Game/GamePause";
 constexpr const char* kGameResult = "Prefabs/Game/GameResult";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kPanelText = Color::rgba8(60, 44, 30);
-const Color kSoftText = Color::rgba8(107, 116, 135);
-const Color kGold = Color::rgba8(244, 168, 29);
+using palette::kBrownInk;
+using palette::kCreamDark;
+using palette::kGold;
+using palette::kGreyInk;
+using palette::kInk;
 
 // An inactive digit prototype with the ten glyphs of a digit set.
 SceneObject* digitPrototype(SceneObject* parent, const std::string& set) {
@@ -191,7 +193,7 @@ void buildGamePause(SceneObject& root) {
     root.addComponent<engine::RectTransform>()->sizeDelta = {560, 360};
     ui::image(&root, "Sprites/UI/dialog_panel");
     auto* pause = root.addComponent<GamePause>();
-    pause->m_textTitle = label(&root, "Title", {0, 110}, {480, 64}, 44, kPanelText);
+    pause->m_textTitle = label(&root, "Title", {0, 110}, {480, 64}, 44, kBrownInk);
     pause->m_textTitle.get()->fitDownTo(28);
     icon(&root, "Icon", {0, 30}, 64, "Sprites/Icons/pause");
     auto* resume = ui::button(&root, "Return", {-130, -90}, {230, 92}, "Sprites/UI/button_green_normal", "", 34);
@@ -240,9 +242,9 @@ void buildGameResult(SceneObject& root) {
     }
 
     // Distances.
-    result->m_textNowDistance_desc = label(&root, "NowDesc", {-120, 70}, {220, 56}, 34, kSoftText);
-    result->m_textNowDistance = label(&root, "NowDistance", {110, 70}, {260, 64}, 48, kPanelText);
-    result->m_textBestDistance_desc = label(&root, "BestDesc", {-120, 8}, {220, 50}, 30, kSoftText);
+    result->m_textNowDistance_desc = label(&root, "NowDesc", {-120, 70}, {220, 56}, 34, kGreyInk);
+    result->m_textNowDistance = label(&root, "NowDistance", {110, 70}, {260, 64}, 48, kBrownInk);
+    result->m_textBestDistance_desc = label(&root, "BestDesc", {-120, 8}, {220, 50}, 30, kGreyInk);
     result->m_textBestDistance = label(&root, "BestDistance", {110, 8}, {260, 56}, 38, kGold);
     for (auto* t : {result->m_textNowDistance_desc.get(), result->m_textNowDistance.get(),
                     result->m_textBestDistance_desc.get(), result->m_textBestDistance.get()})
@@ -250,16 +252,16 @@ void buildGameResult(SceneObject& root) {
 
     // Marathon metres of a first clear.
     SceneObject* marathon = ui::rect(&root, "Marathon", {0, -92}, {520, 112});
-    ui::image(marathon, {}, Color::rgba8(240, 223, 184));
+    ui::image(marathon, {}, kCreamDark);
     icon(marathon, "Trophy", {-212, 0}, 64, "Sprites/Icons/trophy");
     auto* dialog = marathon->addComponent<MarathonDialog>();
-    dialog->m_textDialog = label(marathon, "Dialog", {36, 20}, {420, 60}, 22, kPanelText);
+    dialog->m_textDialog = label(marathon, "Dialog", {36, 20}, {420, 60}, 22, kBrownInk);
     dialog->m_textDistance = label(marathon, "Distance", {36, -30}, {420, 40}, 28, Color::rgba8(47, 154, 76));
     dialog->m_textDialog.get()->fitDownTo(14);
     dialog->m_textDistance.get()->fitDownTo(16);
     result->m_goMarathonResult = marathon;
 
-    result->m_textInfo = label(&root, "Info", {0, -176}, {540, 40}, 22, kSoftText);
+    result->m_textInfo = label(&root, "Info", {0, -176}, {540, 40}, 22, kGreyInk);
     result->m_textInfo.get()->fitDownTo(14);
 
     // The quests this game advanced, in turn.
@@ -267,7 +269,7 @@ void buildGameResult(SceneObject& root) {
     ui::image(quest, {}, Color::rgba8(201, 240, 255));
     icon(quest, "Icon", {-240, 0}, 40, "Sprites/Icons/quest");
     auto* proceed = quest->addComponent<QuestProceed>();
-    proceed->m_textQuest = label(quest, "Text", {22, 0}, {480, 44}, 22, kPanelText);
+    proceed->m_textQuest = label(quest, "Text", {22, 0}, {480, 44}, 22, kBrownInk);
     proceed->m_textQuest.get()->fitDownTo(14);
 
     // Sharing and OK.

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/ui/Palette.h"
 #include "framework/widgets/ButtonPointerDown.h"
 #include "framework/widgets/ImageMoveAndAlpha.h"
 #include "framework/widgets/ImageNumber.h"
@@ -38,8 +39,8 @@ constexpr const char* kFail1 = "Prefabs/Question/Result Fail 1";
 constexpr const char* kFail2 = "Prefabs/Question/Result Fail 2";
 constexpr const char* kFail3 = "Prefabs/Question/Result Fail 3";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kGold = Color::rgba8(244, 168, 29);
+using palette::kGold;
+using palette::kInk;
 
 // Board geometry (canvas units, y up from the canvas centre). The board's rows follow the
 // panel's own anchored coordinates: slots at y 400, tile rows from y 250, choices 400 to 130.

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/speech/PrepareMainMgr.h"
 
 namespace {
@@ -14,7 +15,7 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-const Color kInk = Color::rgba8(60, 44, 30);
+using palette::kBrownInk;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void buildPrepareMainScene(engine::Scene&) {
     ui::image(ui::rect(panel, "Runner", {0, 110}, {256, 256}), "Sprites/Characters/box_man");
 
     SceneObject* message = ui::rect(panel, "TryRepeatWord", {0, -110}, {520, 170});
-    auto* text = ui::text(message, "", 34, kInk);
+    auto* text = ui::text(message, "", 34, kBrownInk);
     text->lineSpacing = 1.15f;
 
     SceneObject* frame = ui::rect(panel, "Slider", {0, -270}, {420, 48});

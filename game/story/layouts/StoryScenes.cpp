@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/story/EndingMgr.h"
 #include "game/story/PrologueMgr.h"
 
@@ -18,7 +19,9 @@ using engine::Color;
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-const Color kInk = Color::rgba8(60, 44, 30);
+using palette::kBrownInk;
+using palette::kCreamDark;
+using palette::kInk;
 
 std::vector<std::string> portraits(std::initializer_list<const char*> names) {
     std::vector<std::string> paths;
@@ -39,7 +42,7 @@ StoryPage buildPage(const char* backdrop, Color sky, Color ground) {
     ui::image(ui::rect(canvas, "Logo", {0, 530}, {420, 120}), "Sprites/Backdrops/logo");
 
     SceneObject* frame = ui::rect(canvas, "ArtFrame", {0, 190}, {460, 460});
-    ui::image(frame, {}, Color::rgba8(43, 45, 66));
+    ui::image(frame, {}, kInk);
     SceneObject* window = ui::rect(frame, "Window", {0, 0}, {440, 440});
     ui::image(window, {}, sky);
     ui::image(ui::rect(window, "Ground", {0, -170}, {440, 100}), {}, ground);
@@ -47,7 +50,7 @@ StoryPage buildPage(const char* backdrop, Color sky, Color ground) {
 
     SceneObject* panel = ui::rect(canvas, "DialogPanel", {0, -255}, {660, 330});
     ui::image(panel, "Sprites/UI/dialog_panel");
-    auto* dialog = ui::text(ui::rect(panel, "Dialog", {0, 8}, {580, 270}), "", 34, kInk);
+    auto* dialog = ui::text(ui::rect(panel, "Dialog", {0, 8}, {580, 270}), "", 34, kBrownInk);
     dialog->lineSpacing = 1.2f;
     return {canvas, art, dialog};
 }
@@ -79,7 +82,7 @@ void buildPrologueScene(engine::Scene&) {
 }
 
 void buildEndingScene(engine::Scene&) {
-    StoryPage page = buildPage("Sprites/Backdrops/menu_dusk", Color::rgba8(255, 222, 196), Color::rgba8(240, 223, 184));
+    StoryPage page = buildPage("Sprites/Backdrops/menu_dusk", Color::rgba8(255, 222, 196), kCreamDark);
     SceneObject* canvas = page.canvas;
     auto* next = ui::button(canvas, "BtnNext", {0, -500}, {300, 110}, "Sprites/UI/button_orange_normal", "", 40);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "game/menus/layouts/MenuBar.h"
 #include "game/study/GameModelStudyExample.h"
 #include "game/study/GameModelStudyWord.h"
@@ -21,9 +22,9 @@ namespace ui = engine::ui;
 constexpr const char* kStudyWordPopup = "Prefabs/Popup/Popup StudyWord";
 constexpr const char* kStudyExamplePopup = "Prefabs/Popup/Popup StudyExample";
 
-const Color kInk = Color::rgba8(43, 45, 66);
-const Color kMeanInk = Color::rgba8(92, 74, 58);
-const Color kPanel = Color::rgba8(255, 248, 231);
+using palette::kCream;
+using palette::kInk;
+using palette::kSoftInk;
 
 using menulayout::bind;
 using menulayout::labelOf;
@@ -48,18 +49,18 @@ void buildStudyWordPopup(SceneObject& root) {
     // The picture panel, with the placeholder in the same place: its icon above, its label
     // below the icon's frame.
     SceneObject* panel = ui::rect(&root, "PanelImage", {0, 130}, {300, 220});
-    ui::image(panel, {}, kPanel);
+    ui::image(panel, {}, kCream);
     auto* picture = ui::image(ui::rect(panel, "ImageAlphabet", {0, 0}, {280, 200}));
     picture->preserveAspect = true;
     SceneObject* prepare = ui::rect(panel, "ImagePrepare", {0, 20}, {280, 160});
     auto* prepareImage = ui::image(prepare, "Sprites/Icons/picture", Color::rgba8(200, 190, 170));
     prepareImage->preserveAspect = true;
-    auto* prepareText = ui::text(ui::rect(prepare, "Text", {0, -100}, {280, 40}), "", 22, kMeanInk);
+    auto* prepareText = ui::text(ui::rect(prepare, "Text", {0, -100}, {280, 40}), "", 22, kSoftInk);
 
     auto* word = ui::text(ui::rect(&root, "Word", {-30, -30}, {440, 80}), "", 52, kInk);
     auto* sound = ui::button(&root, "BtnSound", {220, -30}, {72, 72}, "Sprites/UI/button_square_blue_normal", "");
     ui::image(ui::rect(sound->sceneObject(), "Icon", {0, 0}, {48, 48}), "Sprites/Icons/speaker");
-    auto* mean = ui::text(ui::rect(&root, "Mean", {0, -120}, {520, 90}), "", 30, kMeanInk);
+    auto* mean = ui::text(ui::rect(&root, "Mean", {0, -120}, {520, 90}), "", 30, kSoftInk);
 
     auto* example = ui::button(&root, "BtnExample", {0, -220}, {220, 72}, "Sprites/UI/button_orange_normal", "", 28);
     auto* close = ui::button(&root, "BtnClose", {-130, -330}, {220, 84}, "Sprites/UI/button_grey_normal", "", 30);
@@ -91,10 +92,10 @@ void buildStudyExamplePopup(SceneObject& root) {
     auto* closeIcon = ui::button(&root, "BtnCloseIcon", {262, 280}, {80, 80}, "Sprites/UI/close", "");
 
     SceneObject* panel = ui::rect(&root, "PanelSentence", {0, 40}, {540, 240});
-    ui::image(panel, {}, kPanel);
+    ui::image(panel, {}, kCream);
     auto* sentence = ui::text(ui::rect(panel, "Sentence", {0, 30}, {500, 150}), "", 30, kInk);
     sentence->richText = true;
-    auto* mean = ui::text(ui::rect(panel, "Mean", {0, -80}, {500, 70}), "", 24, kMeanInk);
+    auto* mean = ui::text(ui::rect(panel, "Mean", {0, -80}, {500, 70}), "", 24, kSoftInk);
 
     auto* sound = ui::button(&root, "BtnSound", {-130, -240}, {220, 84}, "Sprites/UI/button_blue_normal", "");
     ui::image(ui::rect(sound->sceneObject(), "Icon", {0, 0}, {48, 48}), "Sprites/Icons/speaker");

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ui/Palette.h"
 #include "services/gameservices/GameServicesBoard.h"
 
 namespace {
@@ -21,8 +22,8 @@ void buildBoard(SceneObject& root) {
     SceneObject* title = ui::rect(&root, "Title", {0, 380}, {560, 70});
     SceneObject* list = ui::rect(&root, "List", {0, 20}, {560, 620});
     auto* board = root.addComponent<GameServicesBoard>();
-    board->txtTitle = ui::text(title, "", 40, Color::rgba8(60, 44, 30));
-    board->txtList = ui::text(list, "", 28, Color::rgba8(70, 60, 52), engine::TextAlign::UpperLeft);
+    board->txtTitle = ui::text(title, "", 40, palette::kBrownInk);
+    board->txtList = ui::text(list, "", 28, palette::kBodyInk, engine::TextAlign::UpperLeft);
     board->btnClose = ui::button(&root, "Close", {0, -370}, {260, 96}, "Sprites/UI/button_green_normal", "");
 }
 
