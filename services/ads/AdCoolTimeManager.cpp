@@ -1,17 +1,17 @@
 #include "services/ads/AdCoolTimeManager.h"
 
-#include <chrono>
 #include <climits>
 
 #include "data/money/QVMoneyManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
 #include "framework/logging/Debug.h"
-#include "services/common/TimerTimeStamp.h"
+#include "services/common/PersistentCountdown.h"
 
 namespace {
+
+constexpr PersistentCountdown kCountdown{AdCoolTimeManager::kKeyLastTime, AdCoolTimeManager::kKeyLastCheckSeconds,
+                                         AdCoolTimeManager::kCoolTimeSeconds};
 
 // 1 (no cool-down) without a money manager: nothing can be owed then.
 int coolTimeFlag() {
@@ -53,22 +53,8 @@ void AdCoolTimeManager::finishCoolTime() {
 }
 
 void AdCoolTimeManager::ProcessApplyLastTimeNowTime() {
-    engine::Runtime& runtime = engine::Runtime::current();
-    engine::Preferences& prefs = runtime.prefs();
-    const auto now = runtime.wallClock().now();
-    m_nAdCheckSeconds = prefs.getInt(kKeyLastCheckSeconds, kCoolTimeSeconds);
-    auto last = now;
-    if (prefs.hasKey(kKeyLastTime)) {
-        const std::string stored = prefs.getString(kKeyLastTime);
-        if (auto parsed = TimerTimeStamp::Parse(stored)) {
-            last = *parsed;
-        } else {
-            // Counting from now keeps what is left instead of guessing at the time away.
-            Debug::LogError("ad_lastTime is not a time stamp; counting from now");
-        }
-    }
+    const double elapsed = kCountdown.restore(m_nAdCheckSeconds);
     if (coolTimeFlag() == 0) {
-        const double elapsed = std::chrono::duration<double>(now - last).count();
         // Truncated toward zero; kept inside int even after a clock jump of centuries.
         long long left = static_cast<long long>(m_nAdCheckSeconds) - static_cast<long long>(elapsed);
         if (elapsed > static_cast<double>(LLONG_MAX / 2)) left = INT_MIN;
@@ -81,13 +67,7 @@ void AdCoolTimeManager::ProcessApplyLastTimeNowTime() {
     SaveNowTime();
 }
 
-void AdCoolTimeManager::SaveNowTime() {
-    engine::Runtime& runtime = engine::Runtime::current();
-    engine::Preferences& prefs = runtime.prefs();
-    prefs.setString(kKeyLastTime, TimerTimeStamp::ToText(runtime.wallClock().now()));
-    prefs.setInt(kKeyLastCheckSeconds, m_nAdCheckSeconds);
-    prefs.save();
-}
+void AdCoolTimeManager::SaveNowTime() { kCountdown.save(m_nAdCheckSeconds); }
 
 void AdCoolTimeManager::update() {
     if (!m_registered) return;
@@ -97,11 +77,7 @@ void AdCoolTimeManager::update() {
         return;
     }
     m_isDisplay = true;
-    m_fCheckTime += engine::Time::deltaTime();
-    // One second at most per frame; the fraction carries on, also into the next cool-down.
-    if (m_fCheckTime >= 1.0f) {
-        m_nAdCheckSeconds -= 1;
-        m_fCheckTime -= 1.0f;
-        if (m_nAdCheckSeconds <= 0) finishCoolTime();
-    }
+    // The fraction carries on, also into the next cool-down.
+    if (PersistentCountdown::tick(m_nAdCheckSeconds, m_fCheckTime, engine::Time::deltaTime()) && m_nAdCheckSeconds <= 0)
+        finishCoolTime();
 }

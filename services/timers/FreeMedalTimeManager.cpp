@@ -1,17 +1,17 @@
 #include "services/timers/FreeMedalTimeManager.h"
 
-#include <chrono>
 #include <climits>
 
 #include "data/money/QVMoneyManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
 #include "framework/logging/Debug.h"
-#include "services/common/TimerTimeStamp.h"
+#include "services/common/PersistentCountdown.h"
 
 namespace {
+
+constexpr PersistentCountdown kCountdown{FreeMedalTimeManager::kKeyLastTime, FreeMedalTimeManager::kKeyLastCheckSeconds,
+                                         FreeMedalTimeManager::kPeriodSeconds};
 
 // Without a money manager nothing can be granted: treat the balance as full.
 int medalBalance() {
@@ -51,20 +51,7 @@ void FreeMedalTimeManager::onApplicationQuit() {
 }
 
 void FreeMedalTimeManager::ProcessApplyLastTimeNowTime() {
-    engine::Runtime& runtime = engine::Runtime::current();
-    engine::Preferences& prefs = runtime.prefs();
-    const auto now = runtime.wallClock().now();
-    m_nFreeMedalCheckSeconds = prefs.getInt(kKeyLastCheckSeconds, kPeriodSeconds);
-    auto last = now;
-    if (prefs.hasKey(kKeyLastTime)) {
-        if (auto parsed = TimerTimeStamp::Parse(prefs.getString(kKeyLastTime))) {
-            last = *parsed;
-        } else {
-            // Counting from now keeps what is left instead of guessing at the time away.
-            Debug::LogError("lastTime is not a time stamp; counting from now");
-        }
-    }
-    double away = std::chrono::duration<double>(now - last).count();
+    double away = kCountdown.restore(m_nFreeMedalCheckSeconds);
     if (medalBalance() <= kMaxBalanceForTimer) {
         while (away >= kPeriodSeconds) {
             grantMedal();
@@ -90,13 +77,7 @@ void FreeMedalTimeManager::ProcessApplyLastTimeNowTime() {
     SaveNowTime();
 }
 
-void FreeMedalTimeManager::SaveNowTime() {
-    engine::Runtime& runtime = engine::Runtime::current();
-    engine::Preferences& prefs = runtime.prefs();
-    prefs.setString(kKeyLastTime, TimerTimeStamp::ToText(runtime.wallClock().now()));
-    prefs.setInt(kKeyLastCheckSeconds, m_nFreeMedalCheckSeconds);
-    prefs.save();
-}
+void FreeMedalTimeManager::SaveNowTime() { kCountdown.save(m_nFreeMedalCheckSeconds); }
 
 void FreeMedalTimeManager::update() {
     if (!m_registered) return;
@@ -108,14 +89,9 @@ void FreeMedalTimeManager::update() {
         return;
     }
     m_isDisplay = true;
-    m_fCheckTime += engine::Time::deltaTime();
-    // One second at most per frame; the fraction carries on.
-    if (m_fCheckTime >= 1.0f) {
-        m_nFreeMedalCheckSeconds -= 1;
-        m_fCheckTime -= 1.0f;
-        if (m_nFreeMedalCheckSeconds < 0) {
-            money->AddMedal(1);
-            m_nFreeMedalCheckSeconds = kPeriodSeconds;
-        }
+    if (PersistentCountdown::tick(m_nFreeMedalCheckSeconds, m_fCheckTime, engine::Time::deltaTime()) &&
+        m_nFreeMedalCheckSeconds < 0) {
+        money->AddMedal(1);
+        m_nFreeMedalCheckSeconds = kPeriodSeconds;
     }
 }
