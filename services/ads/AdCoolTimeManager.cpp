@@ -30,22 +30,6 @@ void AdCoolTimeManager::onCreate() {
     sceneObject()->dontDestroyOnLoad();
 }
 
-void AdCoolTimeManager::start() {
-    if (!m_registered) return;
-    ProcessApplyLastTimeNowTime();
-}
-
-void AdCoolTimeManager::onApplicationPause(bool paused) {
-    if (!m_registered) return;
-    if (paused) SaveNowTime();
-    else ProcessApplyLastTimeNowTime();
-}
-
-void AdCoolTimeManager::onApplicationQuit() {
-    if (!m_registered) return;
-    SaveNowTime();
-}
-
 void AdCoolTimeManager::finishCoolTime() {
     if (QVMoneyManager* money = QVMoneyManager::Instance()) money->SetAdCoolTimeOver(1);
     m_nAdCheckSeconds = kCoolTimeSeconds;

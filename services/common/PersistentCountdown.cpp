@@ -38,3 +38,17 @@ bool PersistentCountdown::tick(int& seconds, float& fraction, float deltaTime) {
     fraction -= 1.0f;
     return true;
 }
+
+void PersistentCountdownComponent::start() {
+    if (m_registered) ProcessApplyLastTimeNowTime();
+}
+
+void PersistentCountdownComponent::onApplicationPause(bool paused) {
+    if (!m_registered) return;
+    if (paused) SaveNowTime();
+    else ProcessApplyLastTimeNowTime();
+}
+
+void PersistentCountdownComponent::onApplicationQuit() {
+    if (m_registered) SaveNowTime();
+}

@@ -5,6 +5,8 @@
 // TimerTimeStamp); on restoring, the wall-clock time since that moment comes back for the owner
 // to settle by its own rule.
 
+#include "engine/core/Component.h"
+
 class PersistentCountdown {
 public:
     constexpr PersistentCountdown(const char* keyLastTime, const char* keyLastCheckSeconds, int fullSeconds)
@@ -25,4 +27,27 @@ private:
     const char* m_keyLastTime;
     const char* m_keyLastCheckSeconds;
     int m_fullSeconds;
+};
+
+// The owner of such a count-down: it settles the time away when it starts and at every resume,
+// and saves at every pause and at quit. Only the registered copy (the first; the loading scene
+// entered again makes others) takes part, so time away is never paid twice.
+class PersistentCountdownComponent : public engine::Component {
+public:
+    void start() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+    bool isDisplay() const { return m_isDisplay; }
+    bool registered() const { return m_registered; }
+
+    // Settles the time since the last save by the owner's rule, then saves.
+    virtual void ProcessApplyLastTimeNowTime() = 0;
+    virtual void SaveNowTime() = 0;
+
+    bool m_isDisplay = true;
+    float m_fCheckTime = 0.0f;
+
+protected:
+    bool m_registered = false;
 };

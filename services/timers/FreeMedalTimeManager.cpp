@@ -34,22 +34,6 @@ void FreeMedalTimeManager::onCreate() {
     sceneObject()->dontDestroyOnLoad();
 }
 
-void FreeMedalTimeManager::start() {
-    if (!m_registered) return;
-    ProcessApplyLastTimeNowTime();
-}
-
-void FreeMedalTimeManager::onApplicationPause(bool paused) {
-    if (!m_registered) return;
-    if (paused) SaveNowTime();
-    else ProcessApplyLastTimeNowTime();
-}
-
-void FreeMedalTimeManager::onApplicationQuit() {
-    if (!m_registered) return;
-    SaveNowTime();
-}
-
 void FreeMedalTimeManager::ProcessApplyLastTimeNowTime() {
     double away = kCountdown.restore(m_nFreeMedalCheckSeconds);
     if (medalBalance() <= kMaxBalanceForTimer) {

@@ -4,10 +4,10 @@
 // two preference keys). A persistent single instance: the first copy registers; a later copy
 // (the loading scene entered again) does nothing at all, so time away is never paid twice.
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "services/common/PersistentCountdown.h"
 
-class FreeMedalTimeManager : public engine::Component {
+class FreeMedalTimeManager : public PersistentCountdownComponent {
 public:
     static constexpr int kPeriodSeconds = 600;
     static constexpr int kMaxBalanceForTimer = 2;
@@ -17,25 +17,15 @@ public:
     static FreeMedalTimeManager* Instance() { return m_instatnce.get(); }
 
     void onCreate() override;
-    void start() override;
     void update() override;
-    void onApplicationPause(bool paused) override;
-    void onApplicationQuit() override;
 
-    bool isDisplay() const { return m_isDisplay; }
     int freeMedalCheckSeconds() const { return m_nFreeMedalCheckSeconds; }
-    bool registered() const { return m_registered; }
 
     // Grants the medals owed for the time since the last save, then saves.
-    void ProcessApplyLastTimeNowTime();
-    void SaveNowTime();
+    void ProcessApplyLastTimeNowTime() override;
+    void SaveNowTime() override;
     void ResetFreeMedalCheckSeconds() { m_nFreeMedalCheckSeconds = kPeriodSeconds; }
 
     static inline engine::Handle<FreeMedalTimeManager> m_instatnce;
-    bool m_isDisplay = true;
     int m_nFreeMedalCheckSeconds = kPeriodSeconds;
-    float m_fCheckTime = 0.0f;
-
-private:
-    bool m_registered = false;
 };
