@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -20,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/net/SocketConnect.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
@@ -73,6 +73,7 @@ struct TcpClient::Connection {
     std::size_t maxUndelivered = 0;
     std::size_t maxQueuedSend = 0;
     int wakeFd = -1;
+    net_detail::ConnectCancel connectCancel;  // the connect's own wake, which stays set
 
     // --- main thread only ---
     TcpEvents events;
@@ -108,6 +109,7 @@ struct TcpClient::Connection {
             job->cancelled = true;
             job->changed.notify_all();
         }
+        connectCancel.cancel();
         wake();
     }
 
@@ -139,7 +141,6 @@ struct TcpClient::Connection {
     static void run(const std::shared_ptr<Connection>& self);
     bool resolve(const std::shared_ptr<Connection>& self, Clock::time_point deadline,
                  std::vector<std::uint32_t>& addresses, std::string& error);
-    int connectOne(std::uint32_t address, Clock::time_point deadline, std::string& error);
     void serve(const std::shared_ptr<Connection>& self, int fd);
 };
 
@@ -148,11 +149,6 @@ namespace {
 void postConnected(const std::shared_ptr<TcpClient::Connection>& c);
 void postConnectFailed(const std::shared_ptr<TcpClient::Connection>& c, std::string error);
 void postClosed(const std::shared_ptr<TcpClient::Connection>& c, std::string reason, bool inSend = false);
-
-int remainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60'000));
-}
 
 }  // namespace
 
@@ -200,59 +196,6 @@ bool TcpClient::Connection::resolve(const std::shared_ptr<Connection>& self, Clo
     addresses = job->result.addresses;
     (void)self;
     return true;
-}
-
-// A connected non-blocking socket, or -1 with `error` set (and -2 when cancelled).
-int TcpClient::Connection::connectOne(std::uint32_t address, Clock::time_point deadline, std::string& error) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        error = errnoText(errno);
-        return -1;
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = address;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return fd;
-    if (errno != EINPROGRESS) {
-        error = errnoText(errno);
-        ::close(fd);
-        return -1;
-    }
-    for (;;) {
-        pollfd fds[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
-        const int wait = remainingMs(deadline);
-        if (wait == 0) {
-            error = "connect timed out";
-            ::close(fd);
-            return -1;
-        }
-        const int n = ::poll(fds, 2, wait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errnoText(errno);
-            ::close(fd);
-            return -1;
-        }
-        if (isCancelled()) {
-            ::close(fd);
-            return -2;
-        }
-        if (fds[1].revents != 0) {
-            std::uint64_t drained = 0;
-            [[maybe_unused]] const auto r = ::read(wakeFd, &drained, sizeof drained);
-        }
-        if (fds[0].revents != 0) break;
-    }
-    int soError = 0;
-    socklen_t len = sizeof soError;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0) soError = errno;
-    if (soError != 0) {
-        error = errnoText(soError);
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 void TcpClient::Connection::serve(const std::shared_ptr<Connection>& self, int fd) {
@@ -339,10 +282,10 @@ void TcpClient::Connection::run(const std::shared_ptr<Connection>& self) {
     }
     int fd = -1;
     for (const auto address : addresses) {
-        fd = self->connectOne(address, deadline, error);
-        if (fd >= 0 || fd == -2) break;
+        fd = net_detail::connectBefore(address, self->port, deadline, self->connectCancel, error);
+        if (fd >= 0 || fd == net_detail::kConnectCancelled) break;
     }
-    if (fd == -2 || self->isCancelled()) {
+    if (fd == net_detail::kConnectCancelled || self->isCancelled()) {
         if (fd >= 0) ::close(fd);
         return;
     }
@@ -350,8 +293,6 @@ void TcpClient::Connection::run(const std::shared_ptr<Connection>& self) {
         postConnectFailed(self, error);
         return;
     }
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     postConnected(self);
     self->serve(self, fd);
     ::shutdown(fd, SHUT_RDWR);
@@ -414,8 +355,8 @@ void TcpClient::connect(const std::string& host, int port, TcpEvents events) {
         return;
     }
     c->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (c->wakeFd < 0) {
-        postConnectFailed(c, errnoText(errno));
+    if (c->wakeFd < 0 || !c->connectCancel.usable()) {
+        postConnectFailed(c, c->wakeFd < 0 ? errnoText(errno) : c->connectCancel.failure());
         return;
     }
     try {

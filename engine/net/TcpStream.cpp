@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -16,66 +15,17 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/SocketConnect.h"
+
 namespace engine {
 
-// One connect attempt, shared with its worker. `cancelled` lets a late worker close what it
-// made instead of handing it over.
+// One connect attempt, shared with its worker. A cancel ends its connect at once, and a late
+// worker closes what it made instead of handing it over.
 struct TcpStream::Attempt {
     std::mutex lock;
     int fd = -1;
-    bool cancelled = false;
+    net_detail::ConnectCancel cancel;
 };
-
-namespace {
-
-constexpr int kSliceMs = 50;
-
-// One address within the deadline; polls in slices so that a cancel is seen soon.
-int connectOne(std::uint32_t address, int port, std::chrono::steady_clock::time_point deadline,
-               const std::shared_ptr<TcpStream::Attempt>& attempt, std::string& error) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return -1;
-    }
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = address;
-    at.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) return fd;
-    if (errno != EINPROGRESS) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return -1;
-    }
-    while (true) {
-        {
-            std::lock_guard guard(attempt->lock);
-            if (attempt->cancelled) {
-                error = "connect cancelled";
-                break;
-            }
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
-            error = "connect timed out";
-            break;
-        }
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(std::min<long>(left, kSliceMs))) <= 0) continue;
-        int failure = 0;
-        socklen_t len = sizeof failure;
-        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &len);
-        if (failure == 0) return fd;
-        error = std::strerror(failure);
-        break;
-    }
-    ::close(fd);
-    return -1;
-}
-
-}  // namespace
 
 TcpStream::~TcpStream() { close(); }
 
@@ -86,17 +36,17 @@ void TcpStream::beginConnect(std::vector<std::uint32_t> addresses, int port, int
     m_attempt = attempt;
     std::thread([attempt, addresses = std::move(addresses), port, boundMs, done = std::move(done)] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(boundMs, 1));
-        std::string error = addresses.empty() ? "no address" : "";
+        std::string error = !attempt->cancel.usable() ? attempt->cancel.failure() : addresses.empty() ? "no address" : "";
         int fd = -1;
         for (std::uint32_t address : addresses) {
-            fd = connectOne(address, port, deadline, attempt, error);
-            if (fd >= 0) break;
+            if (!attempt->cancel.usable()) break;
+            fd = net_detail::connectBefore(address, port, deadline, attempt->cancel, error);
+            if (fd == net_detail::kConnectCancelled) error = "connect cancelled";
+            if (fd >= 0 || fd == net_detail::kConnectCancelled) break;
         }
         if (fd >= 0) {
-            const int one = 1;
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             std::lock_guard guard(attempt->lock);
-            if (attempt->cancelled) {
+            if (attempt->cancel.cancelled()) {
                 ::close(fd);
                 error = "connect cancelled";
             } else {
@@ -199,7 +149,7 @@ void TcpStream::close() {
     if (!m_attempt) return;
     {
         std::lock_guard guard(m_attempt->lock);
-        m_attempt->cancelled = true;
+        m_attempt->cancel.cancel();
         if (m_attempt->fd >= 0) ::close(m_attempt->fd);
         m_attempt->fd = -1;
     }
