@@ -9,6 +9,7 @@
 #include "data/storage/XmlText.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextUtil.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/platform/Browser.h"
@@ -22,9 +23,9 @@ namespace {
 constexpr std::string_view kColorStart = "<color=#ff0048ff>";
 constexpr std::string_view kColorEnd = "</color>";
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+// The text with every `from` replaced, on a copy.
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    engine::replaceAll(text, from, to);
     return text;
 }
 
@@ -35,11 +36,11 @@ void setActive(const engine::Handle<engine::SceneObject>& handle, bool active) {
 }  // namespace
 
 void WWWExample::ConvertSentenceColor() {
-    sentence = replaceAll(replaceAll(sentence_original, kMarkStart, kColorStart), kMarkEnd, kColorEnd);
+    sentence = replaced(replaced(sentence_original, kMarkStart, kColorStart), kMarkEnd, kColorEnd);
 }
 
 std::string WWWExample::SpokenSentence() const {
-    return replaceAll(replaceAll(sentence_original, kMarkStart, ""), kMarkEnd, "");
+    return replaced(replaced(sentence_original, kMarkStart, ""), kMarkEnd, "");
 }
 
 void WWWExampleManager::onCreate() {
