@@ -116,13 +116,9 @@ void buildLoadingScene(engine::Scene&) {
     auto* controller = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
     controller->m_slider = slider;
     controller->m_textDesc = tipText;
-    controller->m_managersBeforeWords = {
-        {kRunnerManager, [] { return RunnerManager::Instance() != nullptr; }},
-        {kAdmob, [] { return Admob_Controller::Instance() != nullptr; }},
-        {kStageManager, [] { return StageManager::Instance() != nullptr; }},
-        {kQuestDataManager, [] { return QuestDataManager::m_instatnce.get() != nullptr; }},
-    };
-    controller->m_managersAfterWords = {
-        {kPlayGameMgr, [] { return PlayGameMgr::Instance() != nullptr; }},
-    };
+    controller->m_goRunnerManager = {kRunnerManager, [] { return RunnerManager::Instance() != nullptr; }};
+    controller->m_goAdmob_Controller = {kAdmob, [] { return Admob_Controller::Instance() != nullptr; }};
+    controller->m_goStageManager = {kStageManager, [] { return StageManager::Instance() != nullptr; }};
+    controller->m_goQuestDataManager = {kQuestDataManager, [] { return QuestDataManager::m_instatnce.get() != nullptr; }};
+    controller->m_goPlayGameManager = {kPlayGameMgr, [] { return PlayGameMgr::Instance() != nullptr; }};
 }

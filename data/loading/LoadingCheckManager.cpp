@@ -35,12 +35,11 @@ engine::Task LoadingCheckManager::LoadDataTask() {
     co_await engine::nextFrame();
     GameSoundManager* sound = GameSoundManager::Instance();
     if (sound && !sound->m_isLoadRuntimeSound) co_await sound->LoadRuntimeAtLoading();
-    for (const MissingManager& manager : m_managersBeforeWords)
-        if (copyWhenMissing(manager)) co_await engine::seconds(0.15);
+    for (const MissingManager* manager : {&m_goRunnerManager, &m_goAdmob_Controller, &m_goStageManager, &m_goQuestDataManager})
+        if (copyWhenMissing(*manager)) co_await engine::seconds(0.15);
     if (QVTableManager* tables = QVTableManager::Instance()) tables->LoadWordData();
     co_await engine::seconds(0.15);
-    for (const MissingManager& manager : m_managersAfterWords)
-        if (copyWhenMissing(manager)) co_await engine::seconds(0.15);
+    if (copyWhenMissing(m_goPlayGameManager)) co_await engine::seconds(0.15);
     m_isFinishLoadData = true;
     co_await engine::nextFrame();
 }

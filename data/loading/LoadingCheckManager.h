@@ -33,15 +33,18 @@ public:
     engine::Handle<engine::Text> m_textDesc;
     std::vector<std::string> m_vLoadingInfo;
     bool m_isFinishLoadData = false;
-    // A persistent manager copied from its template when it is missing; the scene's builder
-    // lists them, so this controller needs none of their classes.
+    // A persistent manager's template, copied when the manager is missing. The scene's builder
+    // sets both parts, so this controller needs none of the managers' classes.
     struct MissingManager {
         std::string templatePath;
         std::function<bool()> isPresent;
     };
-    // Copied in order before the word load, then the others after it.
-    std::vector<MissingManager> m_managersBeforeWords;
-    std::vector<MissingManager> m_managersAfterWords;
+    // Runner, ads, stage and quests are copied before the word load, game services after it.
+    MissingManager m_goAdmob_Controller;
+    MissingManager m_goPlayGameManager;
+    MissingManager m_goRunnerManager;
+    MissingManager m_goStageManager;
+    MissingManager m_goQuestDataManager;
 
 private:
     engine::Task LoadDataTask();

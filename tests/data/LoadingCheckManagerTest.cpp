@@ -40,17 +40,20 @@ TEST(LoadingCheckManager, LoadAsynchronouslyShowsTheLoadOnTheBarAndReachesTheSta
     EXPECT_EQ(scenes.activeScene()->findRoot("Loading"), nullptr);
 }
 
-TEST(LoadingCheckManager, CopiesOnlyTheMissingManagersInTheOrderTheSceneListsThem) {
+TEST(LoadingCheckManager, CopiesOnlyTheMissingManagersRunnerAdsStageQuestsThenGameServices) {
     engine::testing::Harness h;
     std::vector<std::string> made;
-    for (const char* path : {"Prefabs/Manager/A", "Prefabs/Manager/B", "Prefabs/Manager/C"})
+    for (const char* path : {"Runner", "Ads", "Stage", "Quests", "Services"})
         h.runtime().templates().add(path, [&made, path](SceneObject&) { made.emplace_back(path); });
     auto* loading = SceneObject::create("LoadingCheckManager")->addComponent<LoadingCheckManager>();
-    loading->m_managersBeforeWords = {{"Prefabs/Manager/A", [] { return false; }},
-                                      {"Prefabs/Manager/B", [] { return true; }}};
-    loading->m_managersAfterWords = {{"Prefabs/Manager/C", nullptr}};
+    // Set out of their order; the stage manager is there already; no check counts as missing.
+    loading->m_goPlayGameManager = {"Services", nullptr};
+    loading->m_goQuestDataManager = {"Quests", [] { return false; }};
+    loading->m_goStageManager = {"Stage", [] { return true; }};
+    loading->m_goAdmob_Controller = {"Ads", [] { return false; }};
+    loading->m_goRunnerManager = {"Runner", [] { return false; }};
 
     for (int i = 0; i < 600 && !loading->m_isFinishLoadData; ++i) h.frame();
     ASSERT_TRUE(loading->m_isFinishLoadData);
-    EXPECT_EQ(made, (std::vector<std::string>{"Prefabs/Manager/A", "Prefabs/Manager/C"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"Runner", "Ads", "Quests", "Services"}));
 }
