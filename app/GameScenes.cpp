@@ -11,6 +11,7 @@
 #include "battle/match/layouts/MainBattleScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/GameScene.h"
 #include "framework/popups/layouts/PopupLayouts.h"
 #include "game/course/layouts/SelectLevelScene.h"

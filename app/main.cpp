@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessSignals.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/SdlBackend.h"
 #include "framework/events/EventManager.h"

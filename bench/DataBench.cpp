@@ -20,7 +20,9 @@
 #include "data/words/Tbl_Word.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
 #include "framework/events/EventManager.h"
 
 namespace fs = std::filesystem;

@@ -34,6 +34,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
 #include "framework/widgets/ButtonPointerDown.h"
 #include "game/play/GameControlMgr.h"

@@ -14,6 +14,7 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

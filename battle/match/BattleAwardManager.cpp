@@ -5,6 +5,7 @@
 #include "data/money/QVMoneyManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/logging/Debug.h"
 #include "framework/sound/GameSoundManager.h"
 #include "game/menus/popups/PopupSupport.h"

@@ -8,6 +8,7 @@
 #include "data/quests/QuestDataManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"

@@ -10,6 +10,7 @@
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/CommonEvents.h"
 #include "framework/logging/Debug.h"

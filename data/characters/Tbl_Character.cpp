@@ -7,6 +7,7 @@
 #include "data/storage/RecordFile.h"
 #include "data/strings/Tbl_String.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "data/files/kxFileIO.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 void FileManager::CreateFile(std::string_view path, std::string_view strFileName, std::string_view userID,

@@ -12,6 +12,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/ResourceStore.h"
 #include "engine/storage/StorageFiles.h"
 #include "framework/logging/Debug.h"
 

@@ -6,6 +6,8 @@
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/WindowManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 #include "framework/sound/GameSoundManager.h"
 

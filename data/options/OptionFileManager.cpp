@@ -7,6 +7,7 @@
 #include "data/files/kxFileIO.h"
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/events/EventAttributesLoader.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Debug.h"

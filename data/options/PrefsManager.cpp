@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 
 namespace {

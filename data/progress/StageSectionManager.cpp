@@ -5,6 +5,7 @@
 #include "data/courses/SelectLevelManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TextUtil.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace {

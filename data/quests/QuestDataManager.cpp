@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 
 void QuestDataManager::onCreate() {

@@ -10,6 +10,7 @@
 #include "data/strings/Tbl_String.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace {

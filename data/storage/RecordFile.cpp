@@ -9,6 +9,7 @@
 
 #include "data/storage/XmlText.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace record {

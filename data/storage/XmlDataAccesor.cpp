@@ -7,6 +7,8 @@
 #include "data/files/kxFileIO.h"
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/ResourceStore.h"
 #include "framework/logging/Debug.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/storage/Preferences.h"
 #include "framework/app/GameApplication.h"
 #include "framework/logging/Debug.h"
 

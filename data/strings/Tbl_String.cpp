@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Runtime.h"
+#include "engine/storage/ResourceStore.h"
 #include "framework/logging/Debug.h"
 
 std::optional<std::string> readResourceXmlText(const std::string& path, std::size_t& bom) {

@@ -6,6 +6,7 @@
 
 #include "data/storage/RecordFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace {

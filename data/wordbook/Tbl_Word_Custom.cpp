@@ -10,6 +10,7 @@
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/ResourceStore.h"
 
 namespace engine {
 namespace {

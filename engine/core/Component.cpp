@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {

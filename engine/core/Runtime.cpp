@@ -5,14 +5,29 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunScoped.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Templates.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/Gui.h"
-#include "engine/render/WorldRenderer.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Gui.h"
+#include "engine/render/Images.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/ResourceStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -55,21 +70,42 @@ void logLiveObjects(const std::vector<std::string>& live) {
 
 std::uint64_t currentRunId() { return g_currentRunId; }
 
+// Members are built in this order and destroyed in the reverse one: the textures and sounds go
+// before the stores, the scenes last.
+struct Runtime::Subsystems {
+    explicit Subsystems(std::uint64_t seed) : random(seed), wallClock(std::make_unique<SystemWallClock>()) {}
+
+    SceneManager scenes;
+    Templates templates;
+    Input input;
+    Device device;
+    Preferences prefs;
+    DataFolder dataFolder;
+    ResourceStore resources;
+    Random random;
+    std::unique_ptr<WallClock> wallClock;
+    TaskScheduler tasks;
+    DelayedCalls delayed;
+    AudioSystem audio;
+    Images images;
+    TextRenderer text;
+    UiSystem ui;
+};
+
 Runtime::Runtime(std::unique_ptr<Backend> backend, RuntimeConfig config)
     : m_backend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
       m_config(std::move(config)),
       m_runId(g_nextRunId++),
-      m_random(m_config.seed),
-      m_wallClock(std::make_unique<SystemWallClock>()) {
+      m_sys(std::make_unique<Subsystems>(m_config.seed)) {
     if (g_current) throw std::logic_error("only one Runtime may exist at a time");
     g_current = this;
     g_currentRunId = m_runId;
-    m_device.attach(m_backend.get());
+    m_sys->device.attach(m_backend.get());
     if (!m_config.dataDir.empty()) {
-        m_dataFolder.setRoot(m_config.dataDir);
-        m_prefs.open(m_config.dataDir / m_config.preferencesFile);
+        m_sys->dataFolder.setRoot(m_config.dataDir);
+        m_sys->prefs.open(m_config.dataDir / m_config.preferencesFile);
     }
-    if (!m_config.resourcesDir.empty()) m_resources.setRoot(m_config.resourcesDir);
+    if (!m_config.resourcesDir.empty()) m_sys->resources.setRoot(m_config.resourcesDir);
     // Every run draws the world through its perspective cameras, before the canvases.
     WorldRenderer::install(*this);
 }
@@ -81,14 +117,14 @@ Runtime::~Runtime() {
 #ifndef NDEBUG
     logLiveObjects(liveObjectReport());
 #endif
-    m_tasks.clear();
-    m_delayed.clear();
+    m_sys->tasks.clear();
+    m_sys->delayed.clear();
     m_graveyard.clear();
     // Textures belong to the renderer the backend closes.
-    m_images.clear();
-    m_audio.close();
+    m_sys->images.clear();
+    m_sys->audio.close();
     if (m_opened) m_backend->close();
-    m_prefs.close();
+    m_sys->prefs.close();
     g_current = nullptr;
     g_currentRunId = 0;
 }
@@ -100,22 +136,39 @@ Runtime& Runtime::current() {
 
 Runtime* Runtime::currentOrNull() { return g_current; }
 
+Backend& Runtime::backend() { return *m_backend; }
+SceneManager& Runtime::scenes() { return m_sys->scenes; }
+Templates& Runtime::templates() { return m_sys->templates; }
+Input& Runtime::input() { return m_sys->input; }
+Device& Runtime::device() { return m_sys->device; }
+Preferences& Runtime::prefs() { return m_sys->prefs; }
+DataFolder& Runtime::dataFolder() { return m_sys->dataFolder; }
+ResourceStore& Runtime::resources() { return m_sys->resources; }
+Random& Runtime::random() { return m_sys->random; }
+WallClock& Runtime::wallClock() { return *m_sys->wallClock; }
+Images& Runtime::images() { return m_sys->images; }
+AudioSystem& Runtime::audio() { return m_sys->audio; }
+TextRenderer& Runtime::text() { return m_sys->text; }
+UiSystem& Runtime::ui() { return m_sys->ui; }
+TaskScheduler& Runtime::tasks() { return m_sys->tasks; }
+DelayedCalls& Runtime::delayedCalls() { return m_sys->delayed; }
+
 bool Runtime::open() {
     if (m_opened) return true;
     if (!m_backend->open(*this)) {
         Log::warning(fmt::format("The {} backend could not open; running headless", m_backend->name()));
         m_backend = std::make_unique<HeadlessBackend>();
-        m_device.attach(m_backend.get());
+        m_sys->device.attach(m_backend.get());
         m_backend->open(*this);
     }
-    m_audio.open(m_backend->headless());
+    m_sys->audio.open(m_backend->headless());
     m_opened = true;
     m_lastClock = 0.0;
     return true;
 }
 
 void Runtime::setWallClock(std::unique_ptr<WallClock> clock) {
-    if (clock) m_wallClock = std::move(clock);
+    if (clock) m_sys->wallClock = std::move(clock);
 }
 
 // ---- frame ----------------------------------------------------------------------------------
@@ -127,10 +180,10 @@ bool Runtime::frame() {
 
     applySceneLoad();
     m_backend->pollEvents(*this);
-    m_input.beginFrame();
+    m_sys->input.beginFrame();
     if (!m_paused) {
         try {
-            m_ui.routeInput();
+            m_sys->ui.routeInput();
         } catch (const std::exception& e) {
             Log::error(fmt::format("Exception while routing the pointer: {}", e.what()));
         }
@@ -152,12 +205,12 @@ bool Runtime::frame() {
         runFixedSteps();
         runList(ListUpdate);
         flushGraveyard();
-        m_audio.update();
+        m_sys->audio.update();
         // Answers of requests made on worker threads reach the game here, on the main thread.
         HttpClient::dispatchCompleted();
         MainThreadQueue::dispatch();
-        m_tasks.resumeDue(m_frame, m_time, m_realTime);
-        m_delayed.runDue(m_time);
+        m_sys->tasks.resumeDue(m_frame, m_time, m_realTime);
+        m_sys->delayed.runDue(m_time);
         flushGraveyard();
         runList(ListLate);
         flushDestroys();
@@ -173,7 +226,7 @@ bool Runtime::frame() {
             }
         }
         try {
-            m_ui.draw(m_backend->renderer());
+            m_sys->ui.draw(m_backend->renderer());
         } catch (const std::exception& e) {
             Log::error(fmt::format("Exception while drawing the canvases: {}", e.what()));
         }
@@ -183,7 +236,7 @@ bool Runtime::frame() {
         }
         m_backend->endDraw();
         m_backend->deliverCaptures();
-        m_tasks.resumeEndOfFrame(m_frame);
+        m_sys->tasks.resumeEndOfFrame(m_frame);
         flushDestroys();
     } else {
         m_unscaledDeltaTime = 0.0f;
@@ -225,7 +278,7 @@ void Runtime::finishQuit() {
     }
     m_hasQuit = true;
     // A value set at exit without an explicit save still survives.
-    if (m_prefs.isOpen()) m_prefs.flush();
+    if (m_sys->prefs.isOpen()) m_sys->prefs.flush();
 }
 
 void Runtime::setPaused(bool paused) {
@@ -236,7 +289,7 @@ void Runtime::setPaused(bool paused) {
 
 void Runtime::setFocused(bool focused) {
     m_focused = focused;
-    m_device.reportForeground(focused);
+    m_sys->device.reportForeground(focused);
     broadcast("onApplicationFocus", [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
@@ -252,28 +305,28 @@ void Runtime::broadcast(const char* hook, const std::function<void(Component*)>&
 // ---- scenes ---------------------------------------------------------------------------------
 
 Scene& Runtime::sceneForNewRoot() {
-    if (m_scenes.m_building) return *m_scenes.m_building;
-    return *m_scenes.m_active;
+    if (m_sys->scenes.m_building) return *m_sys->scenes.m_building;
+    return *m_sys->scenes.m_active;
 }
 
 void Runtime::applySceneLoad() {
-    if (!m_scenes.m_pending) return;
-    auto request = std::move(*m_scenes.m_pending);
-    m_scenes.m_pending.reset();
+    if (!m_sys->scenes.m_pending) return;
+    auto request = std::move(*m_sys->scenes.m_pending);
+    m_sys->scenes.m_pending.reset();
     const auto& def = *request.definition;
 
     if (!request.additive) {
-        Scene& old = *m_scenes.m_active;
+        Scene& old = *m_sys->scenes.m_active;
         while (old.rootCount() > 0) {
             SceneObject* root = old.root(0);
             if (root->isAlive()) destroyObjectNow(root);
             else old.release(root);
         }
         flushGraveyard();
-        m_scenes.m_active = std::make_unique<Scene>(def.name, def.buildIndex);
+        m_sys->scenes.m_active = std::make_unique<Scene>(def.name, def.buildIndex);
     }
-    Scene* target = m_scenes.m_active.get();
-    m_scenes.m_building = target;
+    Scene* target = m_sys->scenes.m_active.get();
+    m_sys->scenes.m_building = target;
     {
         CreationBatch batch(*this);
         try {
@@ -281,14 +334,14 @@ void Runtime::applySceneLoad() {
         } catch (const std::exception& e) {
             Log::error(fmt::format("Exception while building scene {}: {}", def.name, e.what()));
         }
-        m_scenes.m_building = nullptr;
+        m_sys->scenes.m_building = nullptr;
     }
     Log::info(fmt::format("Scene loaded : {} (build index {})", def.name, def.buildIndex));
-    if (m_scenes.m_firstLoadDone) {
+    if (m_sys->scenes.m_firstLoadDone) {
         int index = def.buildIndex;
         broadcast("onSceneLoaded", [index](Component* c) { c->onSceneLoaded(index); });
     }
-    m_scenes.m_firstLoadDone = true;
+    m_sys->scenes.m_firstLoadDone = true;
     if (request.operation) {
         request.operation->isDone = true;
         request.operation->progress = 1.0f;
@@ -298,7 +351,7 @@ void Runtime::applySceneLoad() {
 SceneObject* Runtime::findObject(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (Scene* scene : {m_scenes.m_active.get(), m_scenes.m_persistent.get()}) {
+    for (Scene* scene : {m_sys->scenes.m_active.get(), m_sys->scenes.m_persistent.get()}) {
         for (std::size_t i = 0; i < scene->rootCount(); ++i) {
             SceneObject* root = scene->root(i);
             if (!root->isAlive() || root->name() != head) continue;
@@ -383,8 +436,8 @@ void Runtime::componentDeactivated(Component* c) {
         c->m_enableSent = false;
         guarded(c, "onDisable", [c] { c->onDisable(); });
     }
-    m_tasks.stopOwner(c->handleId());
-    m_delayed.cancelOwner(c->handleId());
+    m_sys->tasks.stopOwner(c->handleId());
+    m_sys->delayed.cancelOwner(c->handleId());
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -414,8 +467,8 @@ void Runtime::unregisterComponent(Component* c) {
         ++m_holes;
     }
     c->m_runnable = false;
-    m_tasks.stopOwner(c->handleId());
-    m_delayed.cancelOwner(c->handleId());
+    m_sys->tasks.stopOwner(c->handleId());
+    m_sys->delayed.cancelOwner(c->handleId());
 }
 
 void Runtime::destroyComponentNow(Component* c) {
@@ -495,7 +548,7 @@ void Runtime::compactLists() {
 }
 
 void Runtime::destroyEverything() {
-    for (Scene* scene : {m_scenes.m_active.get(), m_scenes.m_persistent.get()}) {
+    for (Scene* scene : {m_sys->scenes.m_active.get(), m_sys->scenes.m_persistent.get()}) {
         while (scene->rootCount() > 0) {
             SceneObject* root = scene->root(0);
             if (root->isAlive()) destroyObjectNow(root);

@@ -21,28 +21,33 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TaskScheduler.h"
-#include "engine/core/Templates.h"
-#include "engine/core/WallClock.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/Device.h"
-#include "engine/render/Images.h"
-#include "engine/render/TextRenderer.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Preferences.h"
-#include "engine/storage/ResourceStore.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
+class AudioSystem;
+class Backend;
 class Component;
+class DataFolder;
+class DelayedCalls;
+class Device;
+class Images;
+class Input;
+class Object;
+class Preferences;
+class Random;
+class ResourceStore;
+class Scene;
+class SceneManager;
 class SceneObject;
+class TaskScheduler;
+class Templates;
+class TextRenderer;
+class UiSystem;
+class WallClock;
 
 struct RuntimeConfig {
     std::filesystem::path dataDir;       // the persistent data folder; empty: no files
@@ -80,23 +85,23 @@ public:
     void setFocused(bool focused);
     bool paused() const { return m_paused; }
 
-    Backend& backend() { return *m_backend; }
-    SceneManager& scenes() { return m_scenes; }
-    Templates& templates() { return m_templates; }
-    Input& input() { return m_input; }
-    Device& device() { return m_device; }
-    Preferences& prefs() { return m_prefs; }
-    DataFolder& dataFolder() { return m_dataFolder; }
-    ResourceStore& resources() { return m_resources; }
-    Random& random() { return m_random; }
-    WallClock& wallClock() { return *m_wallClock; }
+    Backend& backend();
+    SceneManager& scenes();
+    Templates& templates();
+    Input& input();
+    Device& device();
+    Preferences& prefs();
+    DataFolder& dataFolder();
+    ResourceStore& resources();
+    Random& random();
+    WallClock& wallClock();
     void setWallClock(std::unique_ptr<WallClock> clock);
-    Images& images() { return m_images; }
-    AudioSystem& audio() { return m_audio; }
-    TextRenderer& text() { return m_text; }
-    UiSystem& ui() { return m_ui; }
-    TaskScheduler& tasks() { return m_tasks; }
-    DelayedCalls& delayedCalls() { return m_delayed; }
+    Images& images();
+    AudioSystem& audio();
+    TextRenderer& text();
+    UiSystem& ui();
+    TaskScheduler& tasks();
+    DelayedCalls& delayedCalls();
     const RuntimeConfig& config() const { return m_config; }
     std::uint64_t runId() const { return m_runId; }
 
@@ -187,21 +192,10 @@ private:
     std::uint64_t m_runId;
     bool m_opened = false;
 
-    SceneManager m_scenes;
-    Templates m_templates;
-    Input m_input;
-    Device m_device;
-    Preferences m_prefs;
-    DataFolder m_dataFolder;
-    ResourceStore m_resources;
-    Random m_random;
-    std::unique_ptr<WallClock> m_wallClock;
-    TaskScheduler m_tasks;
-    DelayedCalls m_delayed;
-    AudioSystem m_audio;
-    Images m_images;
-    TextRenderer m_text;
-    UiSystem m_ui;
+    // Held behind one pointer so that this header needs none of their headers; built and torn
+    // down at this place in the member order, in the order Runtime.cpp lists them.
+    struct Subsystems;
+    std::unique_ptr<Subsystems> m_sys;
 
     std::vector<Component*> m_lists[5];
     std::size_t m_holes = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {

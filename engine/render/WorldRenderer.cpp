@@ -11,6 +11,7 @@
 #include "engine/core/RunScoped.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentList.h"
 #include "engine/render/Images.h"

@@ -1,6 +1,9 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Color.h"
+#include "engine/ui/UiSystem.h"
 
 #include <unistd.h>
 

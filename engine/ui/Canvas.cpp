@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -8,7 +8,10 @@
 
 #include "engine/core/RunScoped.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/Browser.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/ResourceStore.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Debug.h"
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/Mesh.h"

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "framework/app/GameApplication.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Images.h"
 #include "engine/render/Renderer.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TextUtil.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/DecimalText.h"
 #include "framework/storage/XMLHandler.h"

@@ -1,6 +1,8 @@
 #include "framework/resources/ResourceManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/storage/ResourceStore.h"
 
 template <>
 std::any ResourceManager::loadFromStore<TemplateAsset>(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Device.h"
+#include "engine/storage/Preferences.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/events/EventEnums.h"
 

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TextUtil.h"
 #include "engine/render/Shader.h"
+#include "engine/storage/ResourceStore.h"
 #include "framework/logging/Debug.h"
 #include "framework/storage/DecimalText.h"
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Utf8.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/ResourceStore.h"
 #include "framework/logging/Debug.h"
 
 namespace {

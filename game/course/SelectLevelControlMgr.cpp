@@ -2,6 +2,7 @@
 
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/logging/Debug.h"
 #include "framework/sound/GameSoundManager.h"
 

@@ -6,6 +6,7 @@
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/WindowManager.h"

@@ -3,6 +3,7 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/PopupComponents.h"

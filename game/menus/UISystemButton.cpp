@@ -1,6 +1,7 @@
 #include "game/menus/UISystemButton.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"

@@ -6,6 +6,7 @@
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/popups/WindowManager.h"
 #include "framework/sound/GameSoundManager.h"

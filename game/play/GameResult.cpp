@@ -3,6 +3,7 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "framework/logging/Debug.h"

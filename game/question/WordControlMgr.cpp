@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/CommonEvents.h"
 #include "framework/logging/Debug.h"

@@ -5,6 +5,7 @@
 #include "data/characters/CharacterDataManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "framework/logging/Debug.h"
 #include "game/runner/layouts/RunnerModels.h"
 

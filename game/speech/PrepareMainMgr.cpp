@@ -7,6 +7,7 @@
 
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/logging/Debug.h"
 #include "game/speech/SpeechManager.h"

@@ -1,6 +1,7 @@
 #include "game/story/EndingMgr.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/sound/GameSoundManager.h"
 #include "game/story/StoryPages.h"

@@ -1,6 +1,7 @@
 #include "game/story/PrologueMgr.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/sound/GameSoundManager.h"

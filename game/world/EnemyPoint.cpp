@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "framework/logging/Debug.h"
 
 void EnemyPoint::start() {

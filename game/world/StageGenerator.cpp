@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "framework/logging/Debug.h"
 #include "game/runner/RunnerManager.h"
 #include "game/world/StageControl.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 #include "services/common/TimerTimeStamp.h"
 

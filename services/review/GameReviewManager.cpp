@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/ShareLinks.h"
+#include "engine/storage/Preferences.h"
 #include "framework/logging/Debug.h"
 #include "framework/popups/WindowManager.h"
 #include "services/analytics/FirebaseManager.h"

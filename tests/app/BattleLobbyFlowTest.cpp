@@ -12,6 +12,7 @@
 #include "battle/match/BattleManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "framework/app/SceneControlManager.h"

@@ -16,6 +16,7 @@
 #include "battle/net/ConvertingData.h"
 #include "battle/net/Network_Constants.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "game/question/AnswerButton.h"
 #include "tests/support/BattleTestServer.h"

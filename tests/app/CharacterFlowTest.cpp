@@ -11,6 +11,8 @@
 #include "data/characters/CharacterDataManager.h"
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "game/menus/character/CharacterControlManager.h"
 #include "game/menus/character/CharacterThumbnail.h"
 #include "game/runner/RunnerManager.h"

@@ -16,6 +16,7 @@
 #include "data/courses/SelectLevelManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"

@@ -12,6 +12,7 @@
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"

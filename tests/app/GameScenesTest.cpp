@@ -10,6 +10,7 @@
 #include "battle/lobby/BattleControlManager.h"
 #include "battle/match/BattleGameControlMgr.h"
 #include "data/loading/LoadingCheckManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/SceneControlManager.h"

@@ -10,6 +10,8 @@
 
 #include "app/GameScenes.h"
 #include "app/Options.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "framework/events/EventManager.h"
 

@@ -8,6 +8,8 @@
 
 #include "data/options/GameOptionManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Widgets.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/WindowManager.h"

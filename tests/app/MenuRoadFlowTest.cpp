@@ -16,6 +16,7 @@
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/platform/RewardedVideo.h"
+#include "engine/storage/Preferences.h"
 #include "game/menus/StickerControlMgr.h"
 #include "game/menus/UpgradeControlMgr.h"
 #include "game/menus/character/CharacterThumbnail.h"

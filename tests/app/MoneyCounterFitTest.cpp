@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "data/money/QVMoneyManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/widgets/ImageNumber.h"

@@ -12,6 +12,7 @@
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/events/EventManager.h"

@@ -13,6 +13,7 @@
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/WindowManager.h"
 #include "game/menus/Custom.h"

@@ -15,6 +15,9 @@
 #include "data/money/QVMoneyManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/ResourceStore.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/StorageTestSupport.h"
 

@@ -12,6 +12,8 @@
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/StorageTestSupport.h"
 

@@ -8,6 +8,7 @@
 #include "data/money/QVMoneyManager.h"
 #include "data/storage/RecordFile.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/StorageTestSupport.h"
 

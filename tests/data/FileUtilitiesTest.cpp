@@ -17,6 +17,7 @@
 #include "data/files/FileManager.h"
 #include "data/files/kxFileIO.h"
 #include "engine/core/WallClock.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/StorageTestSupport.h"
 #include "tests/support/LoopbackTcp.h"

@@ -15,6 +15,7 @@
 #include "data/storage/XmlText.h"
 #include "data/wordbook/Tbl_CustomSection.h"
 #include "data/wordbook/Tbl_Word_Custom.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/testing/Harness.h"
 
 using engine::testing::Harness;

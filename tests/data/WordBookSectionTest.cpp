@@ -17,6 +17,7 @@
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/testing/Harness.h"
 
 using engine::SceneObject;

@@ -17,6 +17,8 @@
 #include "data/wordbook/Tbl_Word_Custom.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 
 using engine::SceneObject;

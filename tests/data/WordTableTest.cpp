@@ -18,6 +18,8 @@
 #include "data/words/WordTableRead.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 
 using engine::SceneObject;

@@ -9,6 +9,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/testing/Harness.h"
 
 using engine::FileLocalNotifications;

@@ -18,6 +18,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Material.h"

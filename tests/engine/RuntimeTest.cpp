@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"

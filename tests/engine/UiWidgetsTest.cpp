@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 
 using engine::KeyCode;

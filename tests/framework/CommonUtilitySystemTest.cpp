@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/SystemServices.h"
 #include "engine/render/Mesh.h"

@@ -12,6 +12,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
 #include "engine/testing/Harness.h"
 #include "framework/events/ComponentFramework.h"
 #include "framework/events/EventAttributesLoader.h"

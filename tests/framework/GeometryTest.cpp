@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/CommonUtility.h"
 #include "framework/utility/VectorHelper.h"

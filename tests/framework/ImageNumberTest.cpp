@@ -9,6 +9,7 @@
 
 #include "data/money/QVMoneyManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/KeyCode.h"
 #include "engine/testing/Harness.h"
 #include "framework/input/CommandInputController.h"
 #include "framework/input/ControlHandler.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/testing/Harness.h"
 #include "framework/legacy/ErrorCodesManager.h"
 #include "framework/legacy/HashtableHelper.h"

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/input/KeyCode.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "framework/app/SceneControlManager.h"

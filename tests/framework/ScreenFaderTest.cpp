@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"

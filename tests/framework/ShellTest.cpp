@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/ExecuteManager.h"
 #include "framework/app/GameApplication.h"

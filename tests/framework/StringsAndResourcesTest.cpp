@@ -8,6 +8,8 @@
 #include "data/strings/QVTableManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Templates.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

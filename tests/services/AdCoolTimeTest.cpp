@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdCoolTime.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/platform/RewardedVideo.h"
+#include "engine/storage/Preferences.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "services/ads/Admob_Controller.h"
 #include "ServicesWorld.h"

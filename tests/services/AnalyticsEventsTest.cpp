@@ -8,6 +8,8 @@
 #include "data/courses/SelectLevelManager.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Analytics.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "services/analytics/FirebaseManager.h"
 #include "ServicesWorld.h"
 

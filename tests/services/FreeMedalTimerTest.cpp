@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/menus/FreeMedalTimer.h"
 #include "services/common/TimerTimeStamp.h"

@@ -12,6 +12,7 @@
 #include "data/wordbook/CustomSectionManager.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/GameServices.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "services/gameservices/GPGSIds.h"
 #include "services/gameservices/GameServicesBoard.h"

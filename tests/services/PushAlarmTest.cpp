@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/platform/LocalNotifications.h"
+#include "engine/storage/DataFolder.h"
 #include "services/notify/PushAlarmManager.h"
 #include "ServicesWorld.h"
 

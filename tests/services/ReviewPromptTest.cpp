@@ -8,6 +8,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/platform/ShareLinks.h"
+#include "engine/storage/Preferences.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "services/review/GameReviewManager.h"
 #include "services/sharing/SnsManager.h"

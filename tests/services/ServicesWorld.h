@@ -8,9 +8,11 @@
 
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/SceneControlManager.h"
 #include "framework/events/EventManager.h"

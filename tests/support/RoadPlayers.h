@@ -17,6 +17,7 @@
 #include "data/strings/QVTableManager.h"
 #include "data/words/WORD_TYPE.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/input/KeyCode.h"

@@ -1,6 +1,7 @@
 #include "game/menus/popups/ContentLanguage.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/popups/WindowManager.h"
 #include "game/menus/popups/PopupSupport.h"

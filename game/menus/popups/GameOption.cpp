@@ -3,6 +3,7 @@
 #include "data/options/GameOptionManager.h"
 #include "data/progress/StageSectionManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/popups/WindowManager.h"
 #include "game/menus/popups/PopupSupport.h"
 #include "game/speech/SpeechManager.h"

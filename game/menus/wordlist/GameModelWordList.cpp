@@ -5,6 +5,7 @@
 #include "data/money/QVMoneyManager.h"
 #include "data/strings/QVTableManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/CommonEvents.h"

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "battle/lobby/LobbyPopups.h"
+#include "engine/input/KeyCode.h"
 #include "tests/battle/lobby/LobbyTestSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "battle/lobby/LobbyPopups.h"
 #include "engine/physics/Raycast.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "game/menus/character/CharacterThumbnail.h"
 #include "game/runner/RunnerController.h"

@@ -17,6 +17,7 @@
 #include "battle/net/ConvertingData.h"
 #include "battle/net/Network_Constants.h"
 #include "data/characters/CharacterDataManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MainThreadQueue.h"

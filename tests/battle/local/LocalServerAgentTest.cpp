@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Random.h"
 #include "game/question/WordControlMgr.h"
 #include "tests/battle/lobby/LobbyTestSupport.h"
 

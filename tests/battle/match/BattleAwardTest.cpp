@@ -7,6 +7,7 @@
 #include <map>
 
 #include "tests/battle/match/MatchFixture.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/UiBuilder.h"
 
 using namespace matchtest;

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/RewardedVideo.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/ShopControlMgr.h"

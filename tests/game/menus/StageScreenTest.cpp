@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/GameModelSelectStage.h"
 #include "game/menus/Section.h"

@@ -13,9 +13,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "data/characters/CharacterDataManager.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menus/UpgradeControlMgr.h"
 #include "game/menus/character/CharacterControlManager.h"
 #include "game/menus/character/CharacterThumbnail.h"

@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "game/menus/Custom.h"
 #include "game/menus/CustomControlMgr.h"
 #include "game/menus/Section.h"

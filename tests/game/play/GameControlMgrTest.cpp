@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/popups/PopupComponents.h"
 #include "game/play/GamePause.h"
 #include "game/question/QuestionResult.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/quests/QuestType.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/popups/GameModelDialogOk.h"
 #include "framework/popups/WindowManager.h"
 #include "game/play/GameResultStarControl.h"

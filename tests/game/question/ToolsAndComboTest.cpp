@@ -10,6 +10,8 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/platform/Analytics.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "framework/widgets/ImageMoveAndAlpha.h"
 #include "framework/widgets/ImageNumberController.h"
 #include "game/question/MentControl.h"

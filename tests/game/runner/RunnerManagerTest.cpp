@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/Harness.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileNameForm.h"
 #include "engine/ui/Widgets.h"
 #include "framework/app/SceneControlManager.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/story/EndingMgr.h"
 #include "game/story/PrologueMgr.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/testing/Harness.h"
 #include "game/runner/RunnerManager.h"
 #include "game/world/CameraFollow.h"

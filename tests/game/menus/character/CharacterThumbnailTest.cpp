@@ -11,6 +11,7 @@
 #include "data/characters/Tbl_Character.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Images.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"

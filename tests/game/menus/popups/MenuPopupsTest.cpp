@@ -12,8 +12,10 @@
 
 #include "data/characters/CharacterDataManager.h"
 #include "data/quests/QuestDataManager.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ShareLinks.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/UISystemButton.h"

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Templates.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileNameForm.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/events/CommonEvents.h"

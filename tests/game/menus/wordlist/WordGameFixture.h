@@ -15,6 +15,7 @@
 #include "data/progress/StageSectionManager.h"
 #include "data/strings/QVTableManager.h"
 #include "data/wordbook/CustomSectionManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"

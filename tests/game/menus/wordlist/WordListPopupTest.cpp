@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/CommonEvents.h"
 #include "game/menus/wordlist/GameModelWordList.h"
