@@ -9,7 +9,6 @@ Each check is a small function over parsed data that returns a list of problem l
 tests in tools/tests/ can feed it fixtures. run_all() reads a repository tree and runs them all.
 """
 
-import argparse
 import json
 import re
 import sys
@@ -19,9 +18,9 @@ from pathlib import Path
 from xml.etree import ElementTree as ET
 
 TOOLS_DIR = Path(__file__).resolve().parent
-DEFAULT_ROOT = TOOLS_DIR.parent
 if str(TOOLS_DIR) not in sys.path:
     sys.path.insert(0, str(TOOLS_DIR))
+import check_main  # noqa: E402
 import courses as courses_table  # noqa: E402
 
 # The game's course table (data/courses/CourseTable.h), so a new course needs no edit here.
@@ -1011,18 +1010,7 @@ def run_all(root, limits=None):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--root", type=Path, default=DEFAULT_ROOT,
-                        help="repository root (default: the one holding this script)")
-    args = parser.parse_args(argv)
-    problems, summary = run_all(args.root)
-    for p in problems:
-        print(p)
-    if problems:
-        print(f"{len(problems)} content problem(s)", file=sys.stderr)
-        return 1
-    print(summary)
-    return 0
+    return check_main.run(__doc__, run_all, "content", argv)
 
 
 if __name__ == "__main__":

@@ -9,13 +9,16 @@ Prints one line per problem, "<file>:<line>: <problem>", and exits 1; otherwise 
 "layering ok: ..." summary and exits 0.
 """
 
-import argparse
 import re
 import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-DEFAULT_ROOT = Path(__file__).resolve().parent.parent
+TOOLS_DIR = Path(__file__).resolve().parent
+if str(TOOLS_DIR) not in sys.path:
+    sys.path.insert(0, str(TOOLS_DIR))
+import check_main  # noqa: E402
+
 DOC = Path("docs") / "architecture.md"
 SECTION = "References against the grain"
 SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -135,18 +138,7 @@ def check(root, doc_text=None):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--root", type=Path, default=DEFAULT_ROOT,
-                        help="repository root (default: the one holding this script)")
-    args = parser.parse_args(argv)
-    problems, summary = check(args.root)
-    for p in problems:
-        print(p)
-    if problems:
-        print(f"{len(problems)} layering problem(s)", file=sys.stderr)
-        return 1
-    print(summary)
-    return 0
+    return check_main.run(__doc__, check, "layering", argv)
 
 
 if __name__ == "__main__":
